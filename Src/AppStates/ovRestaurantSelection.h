@@ -295,6 +295,8 @@ private:
   void ReleaseLogos();
   // The sale of restaurant 3, 5 or 6 runs.
   static bool IsSaleRunning(int restaurant);
+  // A sale runs whose offer id the record does not hold as used.
+  bool IsFreshSaleRunning() const;
   void HoldObject(IObject* object);
   void ReleaseHeld();
   void TearDownMap();

@@ -149,6 +149,16 @@ void CRestaurantSelection::PublishMenuButtonTable()
   scripts.AddEnumTable("RefillCupcakes", kRefillButtons);
 }
 
+bool CRestaurantSelection::IsFreshSaleRunning() const
+{
+  // A sale already used by its offer id sells nothing more.
+  IServerManager* server = m_pGameData->GetServerManager();
+  const SSaveData* save = m_pGameData->GetSaveData();
+  if (!server || !save || server->GetLocationOfferId() == save->saleOfferId)
+    return false;
+  return IsSaleRunning(3) || IsSaleRunning(5) || IsSaleRunning(6);
+}
+
 void CRestaurantSelection::RefreshOffersButton()
 {
   CButton* button = GetMenuButton(KindOffers);
@@ -169,7 +179,7 @@ void CRestaurantSelection::RefreshOffersButton()
           dialogs ? dynamic_cast<const COffersDialog*>(dialogs->FindDialog(EDialogID::SpecialOffers)) : nullptr;
       SetBadge(*button, offersDialog ? offersDialog->GetMapBadgeState() : offers->GetOffersBadge());
       shown = true;
-    } else if (offers->HasLocationOffer()) {
+    } else if (IsFreshSaleRunning()) {
       arg->m_iDialogId = EDialogID::SpecialOfferLocation;
       SetBadge(*button, 1);
       shown = true;

@@ -189,7 +189,7 @@ public:
   // offers dialog's badge value.
   virtual bool HasOpenOffer() const { return false; }
   // The sale of restaurant 3, 5 or 6 runs.
-  virtual bool IsSaleRunning(int /*location*/) const { return false; }
+  virtual bool IsSaleRunning(int location) const = 0;
   virtual bool HasBonusOffer() const { return false; }
   // One of the offers that carry upgrade discounts is open.
   virtual bool HasDiscountOffer() const { return false; }

@@ -182,6 +182,21 @@ bool COffersManager::HasLocationOffer() const
   return IsSlotOpen(kLocation5Slot) || IsSlotOpen(kLocation6Slot) || IsSlotOpen(kLocation3Slot);
 }
 
+bool COffersManager::IsSaleRunning(int location) const
+{
+  // A restaurant's sale runs while its offer slot is open.
+  switch (location) {
+  case 3:
+    return IsSlotOpen(kLocation3Slot);
+  case 5:
+    return IsSlotOpen(kLocation5Slot);
+  case 6:
+    return IsSlotOpen(kLocation6Slot);
+  default:
+    return false;
+  }
+}
+
 int COffersManager::GetOpenSlotMask() const
 {
   int mask = 0;

@@ -56,6 +56,7 @@ public:
 
   // IOffersManager.
   bool HasLocationOffer() const override;
+  bool IsSaleRunning(int location) const override;
   void Refresh() override { RefreshOffers(); }
   void Update(float dt) override;
   int GetCurrentOfferEnd() const override;

@@ -6,7 +6,9 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Tests/EndToEnd/StandInsRun.h"
+#include "Tests/StandIns/StandInClock.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tools/RewardAnswerWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,34 @@ constexpr SPoint kVerdictButton{640, 408};
 // The notices' title, and the gift's two amounts.
 constexpr SPoint kVerdictTitle{640, 238}, kGiftCoinsText{657, 292}, kGiftGemsText{657, 335};
 
+// The backend's loot-box offer, whose tile the shop shows left of its coin
+// packs, and the box the wallet holds once it is bought: the coffee cart
+// (restaurant 7) opened. The heads-up display's add-coins button, the
+// tile's buy button, and the frames the box takes to open.
+constexpr int kActiveBoxRestaurant = 7;
+constexpr SPoint kActiveAddCoins{373, 25}, kActiveBoxBuy{117, 450};
+// The reveal's close button; the shop's first coin pack once the box is bought.
+constexpr SPoint kActiveBoxClose{1228, 18}, kActiveCoinPack{326, 450};
+constexpr long kActiveBoxOpening = 840;
+
+nlohmann::json ActiveLootBox()
+{
+  constexpr int64_t twoDaysMs = 2 * 24 * 3600 * 1000LL;
+  const nlohmann::json offer = {{"ID", "Lootbox"},
+                                {"ProductID", "sr_special_offer_hd"},
+                                {"Price", "$4.99"},
+                                {"LayoutPath", "ShopMysteryBox"},
+                                {"DescriptorsFile", "ShopMysteryBox"}};
+  Tools::RewardAnswer cart{"Location"};
+  cart.id = "D:" + std::to_string(kActiveBoxRestaurant);
+  cart.change = 1;
+  cart.gemsEquivalent = 30;
+  return {{"offers", {{{"oid", "standin-lootbox"}, {"code", 1}, {"end", StandInNowMs() + twoDaysMs}, {"data", offer.dump()}}}},
+          // The one box, then none: the shop asks again once the box is shown.
+          {"lootboxes", {{{"rewards", Tools::WriteRewardAnswer({cart})}, {"id", "standin-box-1"}}, {{"id", ""}}}},
+          {"lootboxFromGet", 2}};
+}
+
 // The first "get" finds the server's balance below the player's: the
 // balance is set back to it, less the gift still to be credited, and the
 // rollback notice opens over the map; once a finger closes it the gift's
@@ -71,7 +101,8 @@ constexpr SPoint kVerdictTitle{640, 238}, kGiftCoinsText{657, 292}, kGiftGemsTex
 // then the loaded ones: the 25 coins complete its free-coins task. The
 // server's state keeps 22 bought; without it an active account's 22 is
 // locked again by the first "get". The login enables player logs: once the
-// rolled-back state is applied the game's collected log is uploaded.
+// rolled-back state is applied the game's collected log is uploaded. In the
+// next run a bought box opens the coffee cart, which the server keeps.
 TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompletesItsFreeCoinsTask)
 {
   const std::string dir = MakeTestDir("ActiveWalletFollow");
@@ -128,7 +159,40 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   EXPECT_EQ(block.access, 0) << "the server's state keeps the restaurant bought";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[0], 1) << "the free-coins task is complete";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[1], 0) << "and not yet claimed";
+
   EXPECT_TRUE(servers.Stop());
+
+#ifndef SR_SANITIZED
+  // Played in the optimised build: the next run, against servers that now
+  // offer the mystery box, a finger buys the box, which opens the coffee
+  // cart, closes the reveal and buys a pack of coins, after which the game
+  // asks for the server's state. The server keeps the cart, so that "get"
+  // leaves it open in the record.
+  nlohmann::json boxSettings = ActiveLootBox();
+  boxSettings.update({{"walletActive", true}, {"walletFields", {{bought, 1}}}});
+  StandIns boxServers(dir + "/box", boxSettings);
+  ASSERT_TRUE(boxServers.IsReady()) << boxServers.Text();
+  boxServers.WriteOnlineSettings(dir);
+  const std::string opened = dir + "/opened.png", packBought = dir + "/packBought.png";
+  CPlayScript boxPlay(SkipLogos());
+  const long shop = kActiveWalletWait + kVerdictsWait;
+  boxPlay.Tap(shop, kActiveAddCoins);
+  boxPlay.Tap(shop + 80, kActiveBoxBuy);
+  boxPlay.Shot(shop + 80 + kActiveBoxOpening, opened);
+  boxPlay.Tap(shop + 100 + kActiveBoxOpening, kActiveBoxClose);
+  boxPlay.Shot(shop + 180 + kActiveBoxOpening, dir + "/boxClosed.png");
+  boxPlay.Tap(shop + 200 + kActiveBoxOpening, kActiveCoinPack);
+  boxPlay.Shot(shop + 400 + kActiveBoxOpening, packBought);
+  ASSERT_EQ(RunUntil(dir, boxServers, boxPlay.Text(), packBought, "wallet get\n", 3), 0);
+  const std::string boxJournal = boxServers.Text();
+  const std::string consumed = "wallet custom lootbox {\"type\":\"consume\",\"id\":\"standin-box-1\"}";
+  const size_t consumedAt = boxJournal.find(consumed);
+  ASSERT_NE(consumedAt, std::string::npos) << boxJournal;
+  EXPECT_NE(boxJournal.find("wallet get\n", consumedAt), std::string::npos) << boxJournal;
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->locations[kActiveBoxRestaurant - 1].access, 0) << "the box's restaurant stays open";
+  EXPECT_TRUE(boxServers.Stop());
+#endif
 }
 
 // The kitchen upgrades in window pixels: the grill's row and the claim

@@ -71,6 +71,17 @@ std::string ShiftedScript(const std::string& script, long by, long from = 150)
 // once the second run has logged in; the frames it holds the run back.
 constexpr SPoint kUpdateNow{532, 408}, kUpdateLater{746, 408}, kUpdateTitle{640, 227};
 constexpr long kUpdateShown = 300, kUpdateVisit = 200;
+// The companion's restaurant sale: the map's rosette that opens it, the
+// offer's unlock button, its old and new coin prices and its time left;
+// the player's level, coins, gems and won levels that let it run, and the
+// frames the visit holds the run back.
+constexpr SPoint kSaleRosette{120, 208}, kSaleUnlock{640, 447};
+constexpr SPoint kSaleOldCoins{543, 328}, kSaleNewCoins{762, 328}, kSaleTimer{698, 400};
+constexpr int kSaleOfferId = 7, kSaleLevel = 6, kSaleProgress = 10, kSaleRestaurant = 3;
+constexpr uint32_t kSaleCoins = 6000, kSaleGems = 30, kSaleOfferCoins = 4000, kSaleOfferGems = 25;
+constexpr long kSaleVisit = 180;
+bool IsSaleGreen(const SRgba& p) { return p.g > 100 && p.r < 80 && p.b < 80; }
+bool IsSaleRosette(const SRgba& p) { return p.r > 200 && p.g > 100 && p.g < 180 && p.b < 90; }
 bool IsUpdateNowFace(const SRgba& p) { return p.b > 180 && p.r < 120; }
 bool IsUpdateLaterFace(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
 // Three spots of level one's kitchen, seen only with no dialog over it.
@@ -124,15 +135,33 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
 
   // The second run logs in with the stored token from the same device and
   // creates nothing; its login tells of a newer version, whose notice the
-  // map shows until the mouse takes "Later"; then the mouse enters the
-  // level.
+  // map shows until the mouse takes "Later". The player, now at the beach's
+  // level with ten levels won and the coins and gems, is offered the
+  // beach's restaurant by the companion's restaurant sale: a finger opens
+  // the offer from the map's rosette and the mouse unlocks the restaurant at
+  // the sale's prices. Then the mouse enters the level.
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  record.xpLevel = kSaleLevel;
+  record.xp = 1000;
+  record.coins = kSaleCoins;
+  record.gems = kSaleGems;
+  for (int won = 0; won < kSaleProgress; ++won)
+    record.locations[0].bestResult[won] = 1;
+  WriteGameRecord(dir, record);
+  std::ofstream(dir + "/data/companion-answers")
+      << "offer=" << kSaleOfferId << " 600 {\"locoff\": true}\n";
   const size_t before = first.size();
   const std::string update = dir + "/update.png", later = dir + "/later.png", inLevel = dir + "/second.png";
-  CPlayScript secondPlay(WithMouse(ShiftedScript(EnterLevelOne(), kUpdateVisit)));
+  const std::string sale = dir + "/sale.png", sold = dir + "/sold.png";
+  CPlayScript secondPlay(WithMouse(ShiftedScript(EnterLevelOne(), kUpdateVisit + kSaleVisit)));
   secondPlay.Shot(kUpdateShown, update);
   secondPlay.Click(kUpdateShown + 10, kUpdateLater);
   secondPlay.Shot(kUpdateShown + 40, later);
-  secondPlay.Shot(640 + kUpdateVisit, inLevel);
+  secondPlay.Tap(kUpdateShown + 50, kSaleRosette);
+  secondPlay.Shot(kUpdateShown + 100, sale);
+  secondPlay.Click(kUpdateShown + 110, kSaleUnlock);
+  secondPlay.Shot(kUpdateShown + 170, sold);
+  secondPlay.Shot(640 + kUpdateVisit + kSaleVisit, inLevel);
   ASSERT_EQ(RunUntil(dir, servers, secondPlay.Text(), inLevel, "wallet login standin-player-1 device " + device + "\n", 2),
             0);
   const std::string second = servers.Text().substr(before);
@@ -148,6 +177,24 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
   EXPECT_TRUE(HasWhiteTextNear(update, kUpdateLater.x, kUpdateLater.y)) << "Later";
   EXPECT_FALSE(HasWhiteTextNear(later, kUpdateTitle.x, kUpdateTitle.y)) << "the notice stayed";
   ExpectSpots(inLevel, {kLevelSpots[0], kLevelSpots[1], kLevelSpots[2]});
+  // The sale: the rosette, the offer's prices and time left; once unlocked
+  // the offer and the rosette are gone,
+  // the record holds the restaurant open, the sale's prices paid and its id
+  // as used, and the wallet heard of the restaurant bought.
+  EXPECT_TRUE(HasDarkTextNear(sale, kSaleOldCoins.x, kSaleOldCoins.y)) << "5000";
+  EXPECT_TRUE(AnyPixelNear(sale, kSaleNewCoins.x, kSaleNewCoins.y, IsSaleGreen)) << "4000";
+  EXPECT_TRUE(HasDarkTextNear(sale, kSaleTimer.x, kSaleTimer.y)) << "00:09:59";
+  EXPECT_TRUE(AnyPixelNear(later, kSaleRosette.x, kSaleRosette.y, IsSaleRosette)) << "the rosette";
+  EXPECT_FALSE(AnyPixelNear(sold, kSaleNewCoins.x, kSaleNewCoins.y, IsSaleGreen)) << "the offer stayed";
+  EXPECT_FALSE(AnyPixelNear(sold, kSaleRosette.x, kSaleRosette.y, IsSaleRosette)) << "the sale was used";
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  EXPECT_EQ(record.locations[kSaleRestaurant - 1].access, 0);
+  EXPECT_EQ(record.coins, kSaleCoins - kSaleOfferCoins);
+  EXPECT_EQ(record.gems, kSaleGems - kSaleOfferGems);
+  EXPECT_EQ(record.saleOfferId, kSaleOfferId);
+  const std::string bought = LineFrom(second, "wallet custom purchaseItem ");
+  EXPECT_NE(bought.find("\"location\":3,"), std::string::npos) << second;
+  EXPECT_NE(bought.find("\"type\":\"location\""), std::string::npos) << second;
 }
 
 // A backend offer drawn by the offer pop-up of the given name, selling the

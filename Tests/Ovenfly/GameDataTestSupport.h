@@ -63,6 +63,13 @@ protected:
   std::string m_name;
 };
 
+// An offers manager with no sale running.
+class QuietOffers : public FakePart<Ovenfly::IOffersManager> {
+public:
+  using FakePart::FakePart;
+  bool IsSaleRunning(int) const override { return false; }
+};
+
 // What a music player sent to the engine.
 struct MusicLog {
   std::vector<std::string> played;
@@ -400,7 +407,7 @@ protected:
     using namespace Ovenfly;
     SGameParts parts = ConstructorParts(log);
     parts.facebook = Logged<IFacebookHelper>("Facebook");
-    parts.offers = Logged<IOffersManager>("Offers");
+    parts.offers = [this](CGameData&) -> IOffersManager* { return new QuietOffers(log, "Offers"); };
     parts.notifications = Logged<INotificationManager>("Notifications");
     parts.server = [this](CGameData&) -> IServerManager* { return server = new FakeServer(log, "Server"); };
     parts.specialOfferMachines = Logged<ISpecialOfferMachines>("SpecialOfferMachines");

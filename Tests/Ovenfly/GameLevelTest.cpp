@@ -488,9 +488,9 @@ protected:
     using FakePart::FakePart;
     void NotifyLootBoxUnlocked() override { Note("NotifyLootBoxUnlocked"); }
   };
-  class NotedOffers : public FakePart<IOffersManager> {
+  class NotedOffers : public QuietOffers {
   public:
-    using FakePart::FakePart;
+    using QuietOffers::QuietOffers;
     void Refresh() override { Note("Refresh"); }
   };
   SGameParts Parts() override

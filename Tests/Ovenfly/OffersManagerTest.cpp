@@ -239,6 +239,37 @@ TEST_F(OffersManagerTest, AnEndedInteriorOfferTakesNothingOffTheInteriorAnyMore)
   EXPECT_EQ(game->m_iInteriorDiscount, 0);
 }
 
+// A restaurant sale is for the first of restaurants 3, 5 and 6 not yet
+// open, when the player reached its level: its slot opens and its sale
+// runs, which the map and the unlock dialogs ask about.
+TEST_F(OffersManagerTest, ARestaurantSaleRunsForTheRestaurantItOpens)
+{
+  for (const int nr : {3, 5, 6}) {
+    SLocation location;
+    location.Nr = location.RealNr = nr;
+    location.XPLevel = nr == 3 ? 10 : nr == 5 ? 20 : 5;
+    location.access = 1;
+    game->GetLocations().push_back(location);
+  }
+  const struct {
+    int openUpTo;
+    int sale;
+    int slot;
+  } cases[] = {{0, 3, 20}, {3, 0, -1}, {5, 6, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.openUpTo);
+    for (SLocation& location : game->GetLocations())
+      if (location.Nr == 3 || location.Nr == 5)
+        location.access = location.Nr <= c.openUpTo ? 0 : 1;
+    Apply(R"({"locoff": true})", 1, 7);
+    for (const int nr : {3, 5, 6})
+      EXPECT_EQ(offers->IsSaleRunning(nr), nr == c.sale) << nr;
+    for (const int slot : {18, 19, 20})
+      EXPECT_EQ(offers->IsSlotOpen(slot), slot == c.slot) << slot;
+  }
+  EXPECT_FALSE(offers->IsSaleRunning(1));
+}
+
 TEST_F(OffersManagerTest, StoredOffersAreAppliedAgainWhileTheyLast)
 {
   offers->StoreOffers(4, R"({"hprice": 1})", kOffersNow + 120);

@@ -81,6 +81,28 @@ TEST_F(RestaurantMapServices, AHiddenMenuButtonLeavesNoGapInTheRow)
   EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
 }
 
+// A restaurant sale shows the offers button, which opens the restaurant
+// offer, until the record holds the sale's offer id as used.
+TEST_F(RestaurantMapServices, TheOffersButtonOpensARestaurantSaleOnlyWhileItsIdIsUnused)
+{
+  EnterAndShow();
+  offers->open = true;
+  offers->sales = {3};
+  listening->offerId = 7;
+  dispatcher.Send(int(EUserEventType::OffersRefresh));
+  CButton* button = map->GetMenuButton(3);
+  ASSERT_TRUE(button->IsVisible());
+  events = {};
+  const Ulmara::Vector2 at = button->GetCenter();
+  map->OnPressed(at);
+  map->OnReleased(at);
+  EXPECT_EQ(events.DialogsShown(), std::vector<int>{int(EDialogID::SpecialOfferLocation)});
+
+  data->saleOfferId = 7;
+  dispatcher.Send(int(EUserEventType::OffersRefresh));
+  EXPECT_FALSE(button->IsVisible()) << "the sale was used";
+}
+
 // The menu buttons are drawn with the map, so a scrolled map moves where
 // they take a tap.
 TEST_F(RestaurantMapServices, AMenuButtonTakesATapWhereTheScrolledMapDrawsIt)

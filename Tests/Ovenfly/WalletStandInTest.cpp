@@ -26,17 +26,19 @@ protected:
     Platform::System::SetWallClockSource([] { return StandInNowMs() * 1000; });
   }
 
-  void StartStandIn(const nlohmann::json& settings)
+  void StartStandIn(const nlohmann::json& settings, bool active = false)
   {
     standIn = std::make_unique<WalletStandIn>(kWalletKey, 0, [this](const std::string& line) {
       std::lock_guard hold(m_linesLock);
       m_lines.push_back(line);
-    }, "", 1, false, SWalletStandInPlan::FromSettings(settings));
+    }, "", 1, active, SWalletStandInPlan::FromSettings(settings));
     const std::string address = "127.0.0.1:" + std::to_string(standIn->Port());
     std::ofstream(Platform::System::GetDataFolder() + "online.json")
       << "{\"walletAddress\":\"" << address << "\",\"signingKey\":\"" << kWalletKey << "\",\"probeHosts\":[\""
       << address << "\"],\"networkAvailable\":true}";
     StoreAccount("standin-player-1.AQID");
+    if (active)
+      SetWalletFlags(1 | 4);
     StartAccount();
   }
   bool JournalHas(const std::string& text)
@@ -146,6 +148,31 @@ TEST_F(WalletStandInTest, BoxesAreHandedOutInTurnTheLastRepeating)
     ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
     EXPECT_EQ(manager->GetExtra("lootbox", "id"), id);
   }
+}
+
+// An active account's server keeps what a consumed box granted: the next
+// "get" names the restaurant bought and the cupcakes added to the server's
+// own count, and the game's reconciliation keeps them in the record.
+TEST_F(WalletStandInTest, AnActiveServerKeepsWhatAConsumedBoxGrantedInItsState)
+{
+  AddRestaurants(15);
+  const std::string rewards = R"([{"type":"Location","id":"D:7","change":1},)"
+                              R"({"type":"CupcakesRefill","id":"D:15:C","change":4}])";
+  StartStandIn({{"lootboxes", {{{"rewards", rewards}, {"id", "box-1"}}}},
+                {"walletFields", {{"D:1:L", 1}, {"D:15:L", 1}, {"D:15:C", 2}}}},
+               true);
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  manager->SendLootbox("get", "", {}, 1, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  ASSERT_EQ(manager->GetExtra("lootbox", "id"), "box-1");
+  manager->SendLootbox("consume", "box-1", {}, 3, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  manager->RequestServerState({}, false);
+  ASSERT_TRUE(Settle([this] { return data->Location(15)->cupcakes == 6; },
+                     {Ovenfly::Currency::kRequestGet, Ovenfly::Currency::kRequestCommand}))
+      << LogText();
+  EXPECT_EQ(data->Location(7)->access, 0) << LogText();
+  EXPECT_EQ(data->Location(15)->access, 0);
 }
 
 TEST_F(WalletStandInTest, AnOccasionGetFindsTheGiftForItsRestaurant)

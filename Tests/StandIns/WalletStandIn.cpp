@@ -144,7 +144,58 @@ bool IsLootboxGet(const std::string& command)
   return body.is_object() && body.value("type", std::string()) == "get";
 }
 
+// The box id a "lootbox" command of type "consume" names, or empty.
+std::string ConsumedBoxId(const std::string& command)
+{
+  const std::string name = "lootbox ";
+  if (command.rfind(name, 0) != 0)
+    return {};
+  const nlohmann::json body = nlohmann::json::parse(command.substr(name.size()), nullptr, false);
+  if (!body.is_object() || body.value("type", std::string()) != "consume")
+    return {};
+  return body.value("id", std::string());
+}
+
 } // namespace
+
+void WalletStandIn::KeepGrants(const std::string& box)
+{
+  const nlohmann::json answer = nlohmann::json::parse(box, nullptr, false);
+  const nlohmann::json rewards =
+      answer.is_object() && answer.contains("rewards") && answer["rewards"].is_string()
+          ? nlohmann::json::parse(answer["rewards"].get<std::string>(), nullptr, false)
+          : nlohmann::json();
+  if (!rewards.is_array())
+    return;
+  // The server's count before a grant: kept, else the plan's.
+  auto current = [this](const std::string& field) -> uint64_t {
+    if (const auto kept = m_granted.find(field); kept != m_granted.end())
+      return kept->second;
+    const auto planned = m_plan.getFields.find(field);
+    return planned == m_plan.getFields.end() ? 0 : planned->second;
+  };
+  for (const nlohmann::json& reward : rewards) {
+    if (!reward.is_object())
+      continue;
+    const std::string type = reward.value("type", std::string());
+    const std::string id = reward.value("id", std::string());
+    const int64_t change = reward.contains("change") && reward["change"].is_number_integer()
+                               ? reward["change"].get<int64_t>() : 0;
+    const int64_t level = reward.contains("level") && reward["level"].is_number_integer()
+                              ? reward["level"].get<int64_t>() : change;
+    if (type == "Gems") {
+      // Only a server that tells the player's gems keeps count of them.
+      if (m_plan.getFields.count("gems") && change > 0)
+        m_granted["gems"] = current("gems") + uint64_t(change);
+    } else if (type == "Location" && !id.empty()) {
+      m_granted[id + ":L"] = 1;
+    } else if ((type == "Apparatus" || type == "AutomaticMachine") && !id.empty()) {
+      m_granted[id] = uint64_t(std::max<int64_t>(type == "Apparatus" ? level : 1, 0));
+    } else if (type == "CupcakesRefill" && !id.empty() && change > 0) {
+      m_granted[id] = current(id) + uint64_t(change);
+    }
+  }
+}
 
 WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet,
                              bool active, SWalletStandInPlan plan)
@@ -193,6 +244,8 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       if (++m_gets == 1)
         for (const auto& [name, value] : m_plan.firstGetFields)
           fields[name] = value;
+      for (const auto& [name, value] : m_granted)
+        fields[name] = value;
       if (!fields.empty())
         answer.fields = fields;
       // The same iterator each time: the game takes a reward only once.
@@ -203,11 +256,17 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
     } else if (kind == "custom" && custom < commands.size()) {
       const std::string& command = commands[custom++];
       const bool hasBox = !m_lootbox.empty() || !m_plan.lootboxes.empty();
-      if (hasBox && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
+      if (hasBox && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet) {
         answer.extra = m_plan.lootboxes.empty()
                          ? m_lootbox
                          : m_plan.lootboxes[std::min(size_t(m_lootboxGets - m_lootboxFromGet), m_plan.lootboxes.size() - 1)];
-      else if (IsCommand(command, "redeem"))
+        const nlohmann::json box = nlohmann::json::parse(*answer.extra, nullptr, false);
+        if (m_bActive && box.is_object() && box.contains("id") && box["id"].is_string())
+          m_boxesOut[box["id"].get<std::string>()] = *answer.extra;
+      } else if (const auto out = m_boxesOut.find(ConsumedBoxId(command)); out != m_boxesOut.end()) {
+        KeepGrants(out->second);
+        m_boxesOut.erase(out);
+      } else if (IsCommand(command, "redeem"))
         answer.extra = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000);
       else if (IsCommand(command, "occasion"))
         answer.extra = OccasionAnswer(m_plan, command.substr(9));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 // A wallet server for running the program by hand or end to end: it keeps
@@ -12,8 +13,11 @@
 // asked for), a loot box asked for
 // ("lootbox" of type "get") the given box, any other request a plain
 // success, each answer signed at the current time; the plan adds login
-// flags, promo codes and a verdict (WalletStandInAnswers.h). Every request it serves
-// is told to the journal as one line.
+// flags, promo codes and a verdict (WalletStandInAnswers.h). An active
+// account's server keeps what its consumed boxes granted and names it in
+// every later "get" among the player's state, as the game's reconciliation
+// expects of its server. Every request it serves is told to the journal as
+// one line.
 class WalletStandIn {
 public:
   using Journal = std::function<void(const std::string& line)>;
@@ -27,6 +31,12 @@ public:
 
 private:
   SServerReply Answer(const SServedMessage& message);
+  // A box's rewards become the server's state once the box is consumed.
+  void KeepGrants(const std::string& box);
+
+  // The boxes handed out, by id, until consumed; what consumed boxes granted.
+  std::map<std::string, std::string> m_boxesOut;
+  std::map<std::string, uint64_t> m_granted;
 
   Journal m_journal;
   std::string m_lootbox;

@@ -77,7 +77,7 @@ struct SWalletStandInPlan {
     for (const auto& [member, into] : {std::pair{"walletFields", &plan.getFields}, {"walletFirstFields", &plan.firstGetFields}})
       if (const auto fields = settings.find(member); fields != settings.end() && fields->is_object())
         for (const auto& [name, value] : fields->items())
-          if (value.is_number_unsigned())
+          if (value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0))
             (*into)[name] = value.get<uint64_t>();
     if (const auto gift = settings.find("walletGift"); gift != settings.end() && gift->is_object())
       plan.getGift = gift->dump();
