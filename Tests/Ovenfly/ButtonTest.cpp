@@ -488,4 +488,15 @@ TEST_F(ButtonTest, AnInteractiveButtonOutOfHomeListsItselfAgainAfterTheRendererE
   EXPECT_TRUE(listed().empty()) << "a deleted button is never drawn";
 }
 
+// The map's buttons go with the application's screens, after the game data
+// and its renderer are gone: a button deleted then reaches for no renderer.
+TEST_F(ButtonTest, AnInteractiveButtonDeletedAfterTheGameDataTouchesNothingOfIt)
+{
+  auto button = std::make_unique<CInteractiveButton>("Interactive", game.get());
+  button->Build(Scene("Button"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  game->ReleaseManagers();
+  game.reset();
+  button.reset();
+}
+
 } // namespace

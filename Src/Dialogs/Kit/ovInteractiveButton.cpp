@@ -10,9 +10,12 @@
 namespace Ovenfly {
 namespace {
 
+// The map's buttons may outlive the game data that owns the renderer (the
+// application's screens go last): a game data that is no longer the live one
+// is gone, and so is its renderer.
 CButtonRenderer* ButtonRenderer(CGameData* game)
 {
-  return game ? dynamic_cast<CButtonRenderer*>(game->GetButtonRenderer()) : nullptr;
+  return game && game == g_pGameData ? dynamic_cast<CButtonRenderer*>(game->GetButtonRenderer()) : nullptr;
 }
 
 } // namespace
