@@ -4,7 +4,8 @@
 // from the sack, which looks dug into meanwhile, and poured into
 // the grinder's hopper and a cup ground full, the cup brewed with milk in
 // the espresso machine into a latte, topped with cream under the cream
-// dispenser's nozzle for the first guest, a second cup
+// dispenser's nozzle for the first guest, with a croissant of the two
+// that the pastry oven, tapped, bakes at once, a second cup
 // brewed the same way and poured into a mug on the tabletop, sugared and
 // served to the second guest; meanwhile milk poured into the milk
 // steamer's jug, steamed and poured into the second mug, the second
@@ -73,10 +74,19 @@ constexpr SRgba kCoffeeShopJugGlass{220, 230, 236, 255}, kCoffeeShopJugMilk{248,
 // over.
 constexpr SPoint kCoffeeShopCreamCup{1065, 519}, kCoffeeShopCreamCoffee{1065, 530}, kCoffeeShopCreamTop{1064, 488};
 constexpr SRgba kCoffeeShopNozzle{200, 208, 216, 255}, kCoffeeShopCream{251, 236, 203, 255};
-// The cream on the first guest's cream latte, and under the foam of the
+// The cream on the first guest's cream latte (left of its croissant), and
+// under the foam of the
 // second guest's two mugs, in their bubbles.
-constexpr SPoint kCoffeeShopBubbleCream{568, 87}, kCoffeeShopBubbleLatte{916, 94}, kCoffeeShopBubbleMilk{1006, 94};
+constexpr SPoint kCoffeeShopBubbleCream{525, 87}, kCoffeeShopBubbleLatte{916, 94}, kCoffeeShopBubbleMilk{1006, 94};
 constexpr SRgba kCoffeeShopGreySteam{140, 140, 150, 255}, kCoffeeShopSteamedMilk{234, 220, 196, 255};
+// The pastry oven on the wall between the window and the clock, its two
+// croissants behind the glass door, the glass itself, and the croissant
+// in the first guest's bubble beside the cream latte.
+constexpr SPoint kCoffeeShopOven{245, 300}, kCoffeeShopCroissants[2] = {{213, 323}, {257, 323}};
+// A pocket of crust on each croissant, between its ridges.
+constexpr SPoint kCoffeeShopCrusts[2] = {{210, 321}, {254, 321}};
+constexpr SPoint kCoffeeShopBubbleCroissant{606, 96};
+constexpr SRgba kCoffeeShopCrust{224, 160, 64, 255}, kCoffeeShopOvenDoor{74, 52, 38, 255};
 
 // The spot's pixel is not within 16 of its colour in a screenshot.
 void ExpectCoffeeShopSpotOff(const std::string& png, SSpot spot)
@@ -99,7 +109,9 @@ void ExpectCoffeeShopSpotOff(const std::string& png, SSpot spot)
 // there to the first guest (or to the guest straight from the machine); the
 // second cup brewed with milk, poured into the first mug and sugared; both
 // mugs to the second guest; both tables' coins taken. Without the second,
-// only the first guest's latte is made.
+// only the first guest's latte is made. With the cream, the pastry oven is
+// tapped and one of its two croissants goes to the first guest after the
+// latte.
 void ServeCoffeeShopGuests(CPlayScript& play, long k, bool cream, bool second)
 {
   play.Drag(k + 10, kCoffeeShopBeans, kCoffeeShopHopper);
@@ -108,7 +120,9 @@ void ServeCoffeeShopGuests(CPlayScript& play, long k, bool cream, bool second)
   play.Drag(k + 160, kCoffeeShopMilk, kCoffeeShopEspressoCup);
   if (cream) {
     play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopCreamCup);
+    play.Tap(k + 200, kCoffeeShopOven);
     play.Drag(k + 430, kCoffeeShopCreamCup, kCoffeeShopGuest1);
+    play.Drag(k + 450, kCoffeeShopCroissants[0], kCoffeeShopGuest1);
   } else {
     play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopGuest1);
   }
@@ -184,6 +198,9 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     play.Shot(k + 150, dir + "/cup-set.png");
     play.Shot(k + 232, dir + "/over-steamed.png");
     play.Shot(k + 240, dir + "/brewing.png");
+    play.Shot(k + 215, dir + "/baking.png");
+    play.Shot(k + 345, dir + "/baked.png");
+    play.Shot(k + 472, dir + "/croissant-served.png");
     play.Shot(k + 275, dir + "/milk-poured.png");
     play.Shot(k + 318, dir + "/brewed.png");
     play.Shot(k + 340, dir + "/cream-topping.png");
@@ -241,6 +258,16 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     // latte's coffee in the first, the steamed milk in the second.
     ExpectSpots(dir + "/brewed.png", {{kCoffeeShopBubbleLatte.x, kCoffeeShopBubbleLatte.y, kCoffeeShopLatte},
                                       {kCoffeeShopBubbleMilk.x, kCoffeeShopBubbleMilk.y, kCoffeeShopSteamedMilk}});
+    // The pastry oven's door shows no croissant while it bakes; then both
+    // lie behind it, and the one served leaves the other lying.
+    ExpectSpots(dir + "/baking.png", {{kCoffeeShopCrusts[0].x, kCoffeeShopCrusts[0].y, kCoffeeShopOvenDoor},
+                                      {kCoffeeShopCrusts[1].x, kCoffeeShopCrusts[1].y, kCoffeeShopOvenDoor}});
+    ExpectSpots(dir + "/baked.png", {{kCoffeeShopCrusts[0].x, kCoffeeShopCrusts[0].y, kCoffeeShopCrust},
+                                     {kCoffeeShopCrusts[1].x, kCoffeeShopCrusts[1].y, kCoffeeShopCrust}});
+    ExpectSpots(dir + "/croissant-served.png",
+                {{kCoffeeShopCrusts[0].x, kCoffeeShopCrusts[0].y, kCoffeeShopOvenDoor},
+                 {kCoffeeShopCrusts[1].x, kCoffeeShopCrusts[1].y, kCoffeeShopCrust}});
+    ExpectSpots(dir + "/brewed.png", {{kCoffeeShopBubbleCroissant.x, kCoffeeShopBubbleCroissant.y, kCoffeeShopCrust}});
     // The brewed latte dropped under the cream dispenser's nozzle stands in
     // its cup with no cream yet; topped, the cream covers the nozzle's tip.
     ExpectSpots(dir + "/cream-topping.png", {{kCoffeeShopCreamCoffee.x, kCoffeeShopCreamCoffee.y, kCoffeeShopLatte},

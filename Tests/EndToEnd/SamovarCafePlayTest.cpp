@@ -6,7 +6,8 @@
 // guest, the second set beside the blini the table laid on a plate, and
 // that tea set served to the second; meanwhile the smoker's ham handed to
 // the cutting board, its slice folded in dough by the wrapper and the
-// pelmeni boiled, then served to the third guest; a second ham's slice laid
+// pelmeni boiled, then served to the third guest with the glass of orange
+// juice the juice press on the wall squeezed by itself; a second ham's slice laid
 // on the blini the griddle fried, and that ham blini served to the fourth;
 // every table's coins taken and the level won. With the mouse, levels two
 // and three follow from the result, each played to its won result.
@@ -75,6 +76,11 @@ constexpr SSpot kCafeHamBliniOrdered{964, 95, {232, 160, 144, 255}};
 // carried glass's tea lies under the finger or mouse (its drag offset is
 // nought), its rim above.
 constexpr SPoint kCafeCarriedAt{577, 367};
+// The juice press on the wall between the window and the clock: its glass
+// (a press takes it) with the juice in it, the juice running from its
+// spout while it squeezes, and the juice in the third guest's bubble.
+constexpr SPoint kCafeJuice{245, 307}, kCafeJuiceIn{245, 312}, kCafeJuiceStream{245, 284}, kCafeJuiceOrdered{612, 100};
+constexpr SRgba kCafeOrange{245, 166, 35, 255}, kCafeJuiceBay{74, 56, 40, 255}, kCafeBubbleWhite{255, 255, 255, 255};
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
@@ -220,6 +226,11 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     play.Shot(start + 500, dir + "/collected.png");
     // Boiled, the pelmeni go to the third guest, who pays.
     play.Shot(start + 505, dir + "/boiled.png");
+    // The glass the juice press squeezed by itself meanwhile to the third
+    // guest first.
+    play.Shot(start + 465, dir + "/squeezed.png");
+    play.Drag(start + 470, kCafeJuice, kCafeGuests[0]);
+    play.Shot(start + 480, dir + "/juice-ordered.png");
     play.Drag(start + 510, kCafePot, kCafeGuests[0]);
     play.Shot(start + 540, dir + "/pelmeni-served.png");
     play.Tap(start + 560, kCafeTables[0]);
@@ -297,6 +308,16 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     // leave the boiler and the bubble, coins shine on the guest's table and
     // are taken with a tap.
     ExpectSpots(dir + "/boiled.png", {{567, 105, kCafeBoiledPelmeni}});
+    // The juice press has squeezed its glass by itself, its spout dry once
+    // it is full; the third guest orders it beside the pelmeni, both whole
+    // in the bubble; served, it leaves the bubble and the press squeezes the
+    // next, the juice running.
+    ExpectSpots(dir + "/squeezed.png", {{kCafeJuiceIn.x, kCafeJuiceIn.y, kCafeOrange},
+                                        {kCafeJuiceStream.x, kCafeJuiceStream.y, kCafeJuiceBay}});
+    ExpectWholeOrdersInBubbles(dir + "/juice-ordered.png", 1);
+    ExpectSpots(dir + "/juice-ordered.png", {{kCafeJuiceOrdered.x, kCafeJuiceOrdered.y, kCafeOrange}});
+    ExpectSpots(dir + "/boiled.png", {{kCafeJuiceOrdered.x, kCafeJuiceOrdered.y, kCafeBubbleWhite},
+                                      {kCafeJuiceStream.x, kCafeJuiceStream.y, kCafeOrange}});
     ExpectSpots(dir + "/pelmeni-served.png",
                 {{809, 567, kCafeSteel}, {567, 105, kCafeWall}, {kCafeTables[0].x, kCafeTables[0].y, kCafeShine}});
     ExpectSpots(dir + "/pelmeni-collected.png", {{kCafeTables[0].x, kCafeTables[0].y, kCafeBench}});

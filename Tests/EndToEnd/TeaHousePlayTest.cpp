@@ -4,7 +4,8 @@
 // board and rolled flat with a swipe, the lowest sheet laid on the table's
 // cake base, the cake baked in the oven, kept in the warmer, refused by the
 // guest who wants tea and served to the first guest, a cup of tea from the
-// pot served to the second, both tables' coins taken and the level won. By
+// pot served to the second with one of the two cookies the cookie oven,
+// tapped, bakes at once, both tables' coins taken and the level won. By
 // finger, levels two and three follow from the result, each played to its
 // won result.
 #include "Tests/Common/FatalCatcher.h"
@@ -57,6 +58,12 @@ constexpr SRgba kTeaHouseTea{168, 96, 44, 255}, kTeaHouseCupWhite{250, 250, 250,
 // A carried cake's base lies under the mouse, above the finger.
 constexpr SPoint kTeaHouseCarriedAt{626, 586};
 constexpr int kTeaHouseFingerLift = 36;
+// The cookie oven on the wall between the window and the clock, its two
+// cookies behind the glass door (their middles, between the chips), and the
+// cookie in the second guest's bubble beside the tea.
+constexpr SPoint kTeaHouseCookieOven{245, 300}, kTeaHouseCookies[2] = {{213, 323}, {257, 323}};
+constexpr SPoint kTeaHouseBubbleCookie{1007, 100};
+constexpr SRgba kTeaHouseCookie{216, 154, 72, 255}, kTeaHouseOvenDoor{58, 48, 36, 255};
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
@@ -70,7 +77,9 @@ constexpr long kTeaHouseAfterPick = LevelOneAfterPick(kTeaHouseMapShot, kTeaHous
 // on the first plate; the cake baked for two seconds, moved to the warmer
 // and from there to the first guest; a cup of tea carried to the second;
 // both tables' coins taken. Without the second, only the cake is served.
-void ServeTeaHouseGuests(CPlayScript& play, long start, bool second)
+// With the cookie, the cookie oven is tapped and one of its cookies goes to
+// the second guest before the tea.
+void ServeTeaHouseGuests(CPlayScript& play, long start, bool second, bool cookie = false)
 {
   play.Tap(start, kTeaHouseBowl);
   play.Drag(start + 15, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
@@ -82,6 +91,10 @@ void ServeTeaHouseGuests(CPlayScript& play, long start, bool second)
   play.Tap(start + 485, kTeaHouseTable1);
   if (!second)
     return;
+  if (cookie) {
+    play.Tap(start + 200, kTeaHouseCookieOven);
+    play.Drag(start + 370, kTeaHouseCookies[0], kTeaHouseGuest);
+  }
   play.Drag(start + 395, kTeaHousePot, kTeaHouseGuest);
   play.Tap(start + 505, kTeaHouseTable);
 }
@@ -126,7 +139,10 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     for (int drag = 0; drag < kTeaHouseDrags; ++drag)
       play.Drag(160 + 25 * drag, kTeaHouseDragFrom, kTeaHouseDragTo);
     EnterLevelOneFromMap(play, kTeaHouseMapShot, kTeaHousePlay, dir);
-    ServeTeaHouseGuests(play, kTeaHouseKitchen, true);
+    ServeTeaHouseGuests(play, kTeaHouseKitchen, true, true);
+    play.Shot(975, dir + "/cookies-baking.png");
+    play.Shot(1100, dir + "/cookies-baked.png");
+    play.Shot(1150, dir + "/cookie-served.png");
     play.Shot(770, dir + "/laid.png");
     play.Shot(858, dir + "/rolled.png");
     play.Shot(874, dir + "/dough-carried.png");
@@ -192,6 +208,17 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     ExpectSpots(dir + "/warmer.png", {{kTeaHouseWarmer.x, 567, kTeaHouseBakedDough},
                                       {kTeaHouseWarmer.x, 588, kTeaHouseCakeBase},
                                       {kTeaHouseOven.x, 690, kTeaHouseOvenFoot}});
+    // The cookie oven's door shows no cookie while it bakes; then both lie
+    // behind it, the second guest ordering one beside its tea, and the one
+    // served leaves the other lying.
+    ExpectSpots(dir + "/cookies-baking.png", {{kTeaHouseCookies[0].x, kTeaHouseCookies[0].y, kTeaHouseOvenDoor},
+                                              {kTeaHouseCookies[1].x, kTeaHouseCookies[1].y, kTeaHouseOvenDoor}});
+    ExpectSpots(dir + "/cookies-baked.png", {{kTeaHouseCookies[0].x, kTeaHouseCookies[0].y, kTeaHouseCookie},
+                                             {kTeaHouseCookies[1].x, kTeaHouseCookies[1].y, kTeaHouseCookie},
+                                             {kTeaHouseBubbleCookie.x, kTeaHouseBubbleCookie.y, kTeaHouseCookie}});
+    ExpectSpots(dir + "/cookie-served.png", {{kTeaHouseCookies[0].x, kTeaHouseCookies[0].y, kTeaHouseOvenDoor},
+                                             {kTeaHouseCookies[1].x, kTeaHouseCookies[1].y, kTeaHouseCookie}});
+    ExpectWholeOrdersInBubbles(dir + "/cookies-baked.png", 2);
     // Refused by the guest who wants tea, the cake is back in the warmer as
     // it was taken.
     ExpectSpots(dir + "/refused.png", {{kTeaHouseWarmer.x, 567, kTeaHouseBakedDough},

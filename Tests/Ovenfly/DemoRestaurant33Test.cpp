@@ -1,7 +1,9 @@
 // Restaurant 33, the coffee shop, read from the content sources by the real
 // restaurant loader: its grinder, espresso machine, tabletop, scoop, bean
 // sack and bin are the restaurant's own kinds and find their parts in the
-// kitchen layout.
+// kitchen layout; its pastry oven stands in the shared container, the pastry
+// corner, which gives it its levels.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 #include "Src/Apparatus/Location33/ovLoc33Scoop.h"
 #include "Src/Apparatus/Location33/ovLoc33Tabletop.h"
 #include "Src/Apparatus/Location33/ovLoc33TrashBin.h"
+#include "Src/Apparatus/ovApparatusContainer.h"
+#include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovLoc33CombinerNode.h"
@@ -289,6 +294,43 @@ TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEach
   ASSERT_TRUE(DropOn(dispenser, {under.x + 0.03f, under.y + 0.01f}, latte));
   ASSERT_NE(place->m_pSpineObject, nullptr);
   EXPECT_STREQ(place->m_pSpineObject->GetName(), "Cup1");
+}
+
+// The pastry corner is the oven's one upgrade row: the oven's entry gives
+// no levels, the corner hands it its own, and buying the corner's second
+// level bakes faster and paints its shelf.
+TEST_F(DemoCoffeeShop, ThePastryCornerHandsItsLevelsToTheOvenAndIsItsOnlyUpgradeRow)
+{
+  Load(1, kCoffeeShopNr);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* corner = dynamic_cast<CApparatusContainer*>(Appliance("PastryCorner"));
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->m_children.size(), 1u);
+  EXPECT_EQ(corner->m_children[0], Appliance("PastryOven"));
+  const auto* loader = dynamic_cast<const CLocationLoader*>(game->GetRestaurantLoader());
+  ASSERT_NE(loader, nullptr);
+  std::vector<std::string> rows;
+  for (const SKitchenUpgradeRow& row : loader->GetKitchenUpgradeRows())
+    rows.push_back(row.name);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "PastryCorner"), rows.end());
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), "PastryOven"), rows.end());
+  auto* oven = Appliance("PastryOven");
+  EXPECT_EQ(oven->GetUpgradeLevel(), 0);
+  EXPECT_FLOAT_EQ(oven->GetCookingTime(), 2.0f);
+  const auto shownShelves = [&] {
+    std::vector<int> shown;
+    for (const L::IObject* part : corner->m_lDecorParts)
+      if (part->IsVisible())
+        shown.push_back(GetPropertyApparatusUpgrade(part));
+    return shown;
+  };
+  corner->RefreshVisuals();
+  EXPECT_EQ(shownShelves(), std::vector<int>{0});
+  ASSERT_TRUE(corner->SetUpgradeLevel(1, false));
+  EXPECT_EQ(oven->GetUpgradeLevel(), 1);
+  EXPECT_FLOAT_EQ(oven->GetCookingTime(), 1.5f);
+  corner->RefreshVisuals();
+  EXPECT_EQ(shownShelves(), std::vector<int>{1});
 }
 
 } // namespace
