@@ -59,9 +59,10 @@ struct SRun {
 };
 SRun g_run;
 
-// SAUCEPAN_FRAME_TIMES=FILE (for the benchmarks): a line per counted frame,
-// "frame wall_ms process_cpu_ms game_cpu_ms game_asleep_ms", each frame
-// lasting from its pump to the next one's. Asleep is the game thread's time
+// SAUCEPAN_FRAME_TIMES=FILE (for the benchmarks): a line per pass,
+// "frame wall_ms process_cpu_ms game_cpu_ms game_asleep_ms", each lasting
+// from its pump to the next one's; a pass that does not count (waiting for
+// a save) repeats the number of the frame before it. Asleep is the game thread's time
 // neither running nor waiting for a processor (from the kernel's schedstat).
 class CFrameTimes {
 public:
@@ -150,9 +151,12 @@ bool ShellPump()
     return false;
   }
   // In a run of set frames, passes that wait for save files do not count:
-  // their game time stands still, so a slow disk changes no frame.
-  if (g_run.passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle())
+  // their game time stands still, so a slow disk changes no frame. Each is
+  // still a frame drawn, timed on a line of its own.
+  if (g_run.passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle()) {
+    g_frameTimes.Begin(g_run.pass - 1);
     return true;
+  }
   if (g_run.passesLeft > 0)
     --g_run.passesLeft;
   g_frameTimes.Begin(g_run.pass);

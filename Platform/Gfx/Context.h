@@ -91,6 +91,9 @@ public:
   void FinishFrame(Texture& target);
   // Rows the last finished kept frame cleared and drew again.
   int RowsRedrawn() const;
+  // Whether it was compared with the frame before (not drawn whole as the
+  // first, or for a rest where keeping did not pay).
+  bool LastFrameCompared() const;
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;

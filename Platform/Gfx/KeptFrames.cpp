@@ -40,6 +40,11 @@ constexpr double kPartsSetUpPixels = 850;
 constexpr double kKeepPixels = 450;
 constexpr double kHoldingShare = 0.25;
 constexpr int kUnpaidFrames = 3;
+// A frame whose changed ranges meet so many draws that keeping it cost this
+// much more than drawing whole starts a longer rest at once: many small
+// draws with a few moving among them stay that way a good while.
+constexpr double kClearlyUnpaid = 1.0 / kWholeCostShare;
+constexpr int kClearRest = 64;
 constexpr int kFirstRest = 8, kLongestRest = 256;
 
 uint64_t HashWords(uint64_t h, const void* data, size_t size)
@@ -106,11 +111,11 @@ DrawState Context::KeptDraw::State() const
   return drawn;
 }
 
-bool Context::KeptDraw::Matches(uint64_t otherHash, const int box[4], const DrawState& b, const uint64_t otherVersions[],
+bool Context::KeptDraw::Matches(const int box[4], const DrawState& b, const uint64_t otherVersions[],
                                 const std::vector<VertexOutput>& otherShaded,
                                 const std::vector<Primitive>& otherPrimitives) const
 {
-  if (hash != otherHash || columnLeft != box[0] || rowTop != box[1] || columnRight != box[2] || rowBottom != box[3])
+  if (columnLeft != box[0] || rowTop != box[1] || columnRight != box[2] || rowBottom != box[3])
     return false;
   const DrawState& a = state;
   if (a.color != b.color || !(a.blend == b.blend) || !(a.blendFactor == b.blendFactor) ||
@@ -134,7 +139,7 @@ bool Context::KeptDraw::SameAs(const KeptDraw& o) const
   if (partner != kNoPartner || o.partner != kNoPartner)
     return false;
   const int box[4] = {o.columnLeft, o.rowTop, o.columnRight, o.rowBottom};
-  return hash == o.hash && Matches(o.hash, box, o.State(), o.versions, o.shaded, o.primitives);
+  return hash == o.hash && Matches(box, o.State(), o.versions, o.shaded, o.primitives);
 }
 
 namespace {
@@ -240,7 +245,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     // not pay after the rest starts the next.
     if (--k.rest == 0)
       k.unpaid = kUnpaidFrames - 1;
-    k.recording = k.valid = false;
+    k.recording = k.valid = k.compared = false;
     k.rowsRedrawn = target.Height();
     k.draws.Clear();
     k.shown.Clear();
@@ -265,9 +270,16 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   k.lastPaired = SIZE_MAX;
   k.shownOffset = 0;
   k.recording = k.valid = true;
-  k.applied = false;
+  k.applied = k.compared = false;
   k.drawn = 0;
   k.clear = texel;
+  // With nothing to compare it with, the frame is drawn as it comes and
+  // only kept for the next one.
+  if (!k.shownValid || k.shownClear != texel) {
+    target.Fill(0, texel);
+    k.applied = true;
+    k.rowsRedrawn = target.Height();
+  }
   return true;
 }
 
@@ -310,23 +322,17 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   read.depth = nullptr;
   const uint8_t texturesRead = program.shape == PixelShape::VertexColor ? kNoSlots : program.texturesRead;
   uint64_t versions[kMaxTextureSlots] = {};
-  uint64_t h = reinterpret_cast<uintptr_t>(&program);
   for (int i = 0; i < kMaxConstantBuffers; ++i)
     if (!(program.constantsRead & (1u << i)) || !read.pixelConstants.data[i]) {
       read.pixelConstants.data[i] = nullptr;
       read.pixelConstants.size[i] = 0;
-    } else {
-      h = HashWords(h, read.pixelConstants.data[i], read.pixelConstants.size[i]);
     }
   for (int i = 0; i < kMaxTextureSlots; ++i) {
     if (!(texturesRead & (1u << i)))
       read.textures[i] = TextureBinding{};
     if (read.textures[i].texture)
       versions[i] = read.textures[i].texture->Version();
-    h = HashWords(h, &versions[i], sizeof versions[i]);
   }
-  h = HashWords(h, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
-  h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Primitive));
 
   // Where it may touch: its vertices' bounds, with a pixel to spare each
   // side, within the viewport (and scissor) and target.
@@ -379,7 +385,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
     for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size());
          ++c)
-      if (k.shown[static_cast<size_t>(c)].Matches(h, bounds, read, versions, m_shaded, m_primitives)) {
+      if (k.shown[static_cast<size_t>(c)].Matches(bounds, read, versions, m_shaded, m_primitives)) {
         paired = static_cast<size_t>(c);
         break;
       }
@@ -398,6 +404,14 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     k.shownOffset = static_cast<ptrdiff_t>(paired) - static_cast<ptrdiff_t>(index);
     return true;
   }
+  // Hashed only when copied: a draw moved over keeps its equal's hash.
+  uint64_t h = reinterpret_cast<uintptr_t>(&program);
+  for (int i = 0; i < kMaxConstantBuffers; ++i)
+    if (read.pixelConstants.data[i])
+      h = HashWords(h, read.pixelConstants.data[i], read.pixelConstants.size[i]);
+  h = HashWords(h, versions, sizeof versions);
+  h = HashWords(h, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
+  h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Primitive));
   d.partner = KeptDraw::kNoPartner;
   d.hash = h;
   d.columnLeft = bounds[0];
@@ -419,6 +433,10 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   }
   d.shaded.assign(m_shaded.begin(), m_shaded.end());
   d.primitives.assign(m_primitives.begin(), m_primitives.end());
+  if (k.applied && k.drawn == index) { // drawn as it comes
+    Rasterize(state, nullptr);
+    k.drawn = k.draws.size();
+  }
   return true;
 }
 
@@ -462,13 +480,15 @@ void Context::FlushKept()
       Replay(d);
   }
   k.drawn = k.draws.size();
-  if (k.shownValid && k.shownClear == k.clear) {
+  k.compared = k.shownValid && k.shownClear == k.clear;
+  if (k.compared) {
     const double holding = kKeepPixels * static_cast<double>(k.draws.size());
     if (k.keptCostShare < 1.0 || holding < kHoldingShare * k.wholeCost) {
       k.unpaid = 0;
       k.restLength = kFirstRest;
-    } else if (++k.unpaid >= kUnpaidFrames) {
-      k.rest = std::max(k.restLength, kFirstRest);
+    } else if (const bool clearly = std::isfinite(k.keptCostShare) && k.keptCostShare >= kClearlyUnpaid;
+               ++k.unpaid >= kUnpaidFrames || clearly) {
+      k.rest = std::max(k.restLength, clearly ? kClearRest : kFirstRest);
       k.restLength = std::min(2 * k.rest, kLongestRest);
     }
   }
@@ -610,6 +630,11 @@ void Context::FinishFrame(Texture& target)
 int Context::RowsRedrawn() const
 {
   return m_kept ? m_kept->rowsRedrawn : 0;
+}
+
+bool Context::LastFrameCompared() const
+{
+  return m_kept && m_kept->compared;
 }
 
 } // namespace Platform::Gfx

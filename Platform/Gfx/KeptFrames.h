@@ -34,7 +34,7 @@ struct Context::KeptDraw {
   DrawState State() const;
   // Whether a draw of this state (its constants bound, unread slots empty),
   // these texture versions, vertices and primitives gives the same pixels.
-  bool Matches(uint64_t otherHash, const int box[4], const DrawState& other, const uint64_t otherVersions[],
+  bool Matches(const int box[4], const DrawState& other, const uint64_t otherVersions[],
                const std::vector<VertexOutput>& otherShaded, const std::vector<Primitive>& otherPrimitives) const;
   bool SameAs(const KeptDraw& other) const;
 };
@@ -79,6 +79,7 @@ struct Context::KeptFrames {
   size_t lastPaired = SIZE_MAX;
   ptrdiff_t shownOffset = 0;
   int rowsRedrawn = 0;
+  bool compared = false;
   // What keeping the last compared frame cost against drawing it whole,
   // and the frames drawn whole since keeping stopped paying.
   double keptCostShare = 0, wholeCost = 0;

@@ -241,8 +241,8 @@ BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSe
 // The restaurant information opening over the map: the dialog's screen blur
 // widening and the shade darkening frame by frame until the blur settles.
 // Each frame whole (the blur and everything else drawn, in processor time of
-// all threads) on one raster thread. worst_ms: the dearest frame after the
-// tap; opening_ms: the one that also loads the dialog; worst_blur_ms:
+// all threads) on one raster thread. worst_ms: the dearest frame (pass)
+// after the tap; opening_ms: the one that also loads the dialog; worst_blur_ms:
 // the dearest of the others, which only draw; mean_ms: their mean.
 void BM_DialogOpenFrame(benchmark::State& state)
 {
@@ -264,12 +264,16 @@ void BM_DialogOpenFrame(benchmark::State& state)
       return;
     }
     double runWorst = 0, runWorstBlur = 0;
+    bool opened = false;
     for (const SFrameTime& f : ReadFrameTimes(times)) {
       if (f.frame <= kTap)
         continue;
       runWorst = std::max(runWorst, f.processCpu);
-      if (f.frame == kOpening) {
+      // The frame's first pass loads the dialog; a pass repeating its
+      // number while the save the tap made is written only draws.
+      if (f.frame == kOpening && !opened) {
         opening += f.processCpu;
+        opened = true;
         continue;
       }
       runWorstBlur = std::max(runWorstBlur, f.processCpu);

@@ -287,6 +287,46 @@ TEST(GfxKeptFrames, KeepingResumesAfterFramesWhereItDidNotPay)
   EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
 }
 
+// Many small draws with a few moving among them: the changed ranges meet so
+// many draws that keeping costs well over drawing whole, so from the first
+// frame compared the frames are drawn whole without holding their draws
+// back, with the same pixels; once the movers stop, keeping resumes.
+TEST(GfxKeptFrames, FramesWhereKeepingClearlyCostsMoreAreDrawnWholeFromTheFirstComparison)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  auto crowd = [](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 17;
+    for (int i = 0; i < 400; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      // The movers in the left third only: a part of the frame changes.
+      const bool mover = i % 20 == 0;
+      const float x = mover ? static_cast<float>((seed >> 8) % 24) : static_cast<float>((seed >> 8) % 92);
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % 76);
+      const float walk = mover && frame < 10 ? static_cast<float>(frame % 3) : 0.0f;
+      scene.items.push_back({x + walk, y, x + walk + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+    }
+    return scene;
+  };
+  for (int n = 0; n < 80; ++n) {
+    SCOPED_TRACE(n);
+    const KeptFrame frame = crowd(n);
+    kept.Draw(frame);
+    whole.Draw(frame);
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (n == 1) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+    }
+    if (n == 2) {
+      EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
+    }
+  }
+  EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+  EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+}
+
 // A kept target that is presented without being cleared again shows what
 // it showed; one whose frame is never finished still shows it when read.
 TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)

@@ -96,7 +96,9 @@ std::vector<uint8_t> WithHeader(const std::vector<uint8_t>& bmp, uint32_t size, 
 TEST_F(ImageLoaders, BmpRowsOfOddWidthsDecodePixelExact)
 {
   struct SCase { int bpp, w, h; };
-  for (const SCase c : {SCase{24, 5, 3}, SCase{24, 7, 2}, SCase{24, 1, 4}, SCase{32, 3, 3}, SCase{8, 5, 3}, SCase{8, 3, 2}}) {
+  // The tall ones span several of the blocks the rows are read in.
+  for (const SCase c : {SCase{24, 5, 3}, SCase{24, 7, 2}, SCase{24, 1, 4}, SCase{32, 3, 3}, SCase{8, 5, 3}, SCase{8, 3, 2},
+                        SCase{24, 301, 230}, SCase{32, 260, 70}}) {
     SCOPED_TRACE(testing::Message() << c.bpp << " bits " << c.w << "x" << c.h);
     SImage image = c.bpp == 32 ? Pattern(c.w, c.h) : Opaque(Pattern(c.w, c.h));
     auto data = LoadRGBA("a.bmp", Tools::MakeBmp(image, c.bpp, true));

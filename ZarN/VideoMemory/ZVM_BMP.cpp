@@ -3,6 +3,8 @@
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -44,6 +46,14 @@ const char* CompressionName(uint32_t compression)
   default:
     return "unknown";
   }
+}
+
+// Blue, green, red, alpha as read from the file (in a little-endian word)
+// to red, green, blue, alpha.
+static_assert(std::endian::native == std::endian::little);
+uint32_t SwapRedBlue(uint32_t texel)
+{
+  return (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16);
 }
 
 // Bit-fields that describe the plain blue, green, red, alpha byte order.
@@ -116,59 +126,65 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
   const auto h = static_cast<int32_t>(height);
   PixelBuffer pixels = AllocPaddedPixels(width, h, mipmapFlag);
   const int64_t pitch = int64_t(StoredSize(width, mipmapFlag)) * 4;
-  std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-  // Pixel data goes bottom row first, as the other loaders hand it on; a
-  // top-down file (negative height) is stored the other way round.
-  const bool topDown = rawHeight < 0;
-  auto readRow = [&](int64_t y) {
-    // Rows are stored 4-byte aligned; the gap is skipped.
-    file->SeekSet(static_cast<int>(dataOffset + y * stride));
-    file->Read(row.data(), static_cast<int>(rowBytes), true);
-    return pixels.get() + (topDown ? height - 1 - y : y) * pitch;
-  };
-
+  uint32_t palette[256] = {};
   if (bpp == 8) {
     const uint32_t count = coloursUsed ? coloursUsed : 256;
     if (count > 256)
       ZARN_FATAL("Corrupt BMP file %s", path);
-    // Indices past the stored palette read as transparent black.
-    uint8_t palette[256][4] = {};
-    // The palette follows the header, whatever its version.
+    // Indices past the stored palette read as transparent black; the palette
+    // follows the header, whatever its version.
     file->SeekSet(static_cast<int>(14 + headerSize));
     file->Read(palette, static_cast<int>(count * 4), true);
-    bool anyAlpha = false;
-    for (uint32_t i = 0; i < count; ++i) {
-      std::swap(palette[i][0], palette[i][2]);
-      anyAlpha |= palette[i][3] != 0;
-    }
-    if (!anyAlpha)
-      for (uint32_t i = 0; i < count; ++i)
-        palette[i][3] = 255;
-    for (int64_t y = 0; y < height; ++y) {
-      uint8_t* out = readRow(y);
-      for (int32_t x = 0; x < width; ++x)
-        std::memcpy(out + x * 4, palette[row[x]], 4);
-    }
-  } else {
-    const int n = bpp / 8;
-    bool anyAlpha = false;
-    for (int64_t y = 0; y < height; ++y) {
-      uint8_t* out = readRow(y);
-      for (int32_t x = 0; x < width; ++x) {
-        const uint8_t* in = row.data() + x * n;
-        out[x * 4 + 0] = in[2];
-        out[x * 4 + 1] = in[1];
-        out[x * 4 + 2] = in[0];
-        out[x * 4 + 3] = n == 4 ? in[3] : 255;
-        anyAlpha |= n == 4 && in[3] != 0;
+    uint32_t alpha = 0;
+    for (uint32_t i = 0; i < count; ++i)
+      alpha |= palette[i] & 0xFF000000u;
+    for (uint32_t i = 0; i < count; ++i)
+      palette[i] = SwapRedBlue(palette[i]) | (alpha ? 0 : 0xFF000000u);
+  }
+
+  // Rows are read a block of about 64 KiB at a time (they lie one stride
+  // apart, the last one maybe without its padding) and converted from
+  // there. Pixel data goes bottom row first, as the other loaders hand it
+  // on; a top-down file (negative height) is stored the other way round.
+  const bool topDown = rawHeight < 0;
+  const int64_t blockRows = std::max<int64_t>(1, (int64_t(1) << 16) / stride);
+  std::vector<uint8_t> block(static_cast<size_t>(std::min(blockRows, height) * stride));
+  const int n = bpp / 8;
+  uint32_t alpha = 0;
+  file->SeekSet(static_cast<int>(dataOffset));
+  for (int64_t first = 0; first < height; first += blockRows) {
+    const int64_t rows = std::min(blockRows, height - first);
+    const int64_t bytes = first + rows == height ? (rows - 1) * stride + rowBytes : rows * stride;
+    file->Read(block.data(), static_cast<int>(bytes), true);
+    for (int64_t r = 0; r < rows; ++r) {
+      const uint8_t* in = block.data() + r * stride;
+      const int64_t y = first + r;
+      uint8_t* out = pixels.get() + (topDown ? height - 1 - y : y) * pitch;
+      if (n == 1) {
+        for (int32_t x = 0; x < width; ++x)
+          std::memcpy(out + x * 4, &palette[in[x]], 4);
+      } else if (n == 3) {
+        for (int32_t x = 0; x < width; ++x) {
+          const uint32_t texel =
+              uint32_t(in[x * 3 + 2]) | uint32_t(in[x * 3 + 1]) << 8 | uint32_t(in[x * 3]) << 16 | 0xFF000000u;
+          std::memcpy(out + x * 4, &texel, 4);
+        }
+      } else {
+        for (int32_t x = 0; x < width; ++x) {
+          uint32_t texel;
+          std::memcpy(&texel, in + x * 4, 4);
+          alpha |= texel;
+          texel = SwapRedBlue(texel);
+          std::memcpy(out + x * 4, &texel, 4);
+        }
       }
     }
-    // Tools that write 32 bits without alpha leave the fourth byte 0.
-    if (n == 4 && !anyAlpha)
-      for (int64_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-          pixels.get()[y * pitch + x * 4 + 3] = 255;
   }
+  // Tools that write 32 bits without alpha leave the fourth byte 0.
+  if (n == 4 && !(alpha & 0xFF000000u))
+    for (int64_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        pixels.get()[y * pitch + x * 4 + 3] = 255;
 
   return new CDataRGBA(std::move(pixels), width, h, mipmapFlag);
 }
