@@ -24,11 +24,6 @@
 
 namespace {
 
-// Challenge periods are the first 87 hours of two-week cycles that begin 18
-// hours after the epoch.
-constexpr int64_t kChallengeCycleStart = 64'800;
-constexpr int64_t kChallengeCycle = 1'209'600;
-
 // An hour into the next challenge period.
 int64_t InsideAChallengePeriod()
 {

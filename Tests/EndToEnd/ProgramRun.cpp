@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -66,8 +67,27 @@ SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
   return run;
 }
 
+void KeepOutOfChallengePeriods(const std::string& dataDir)
+{
+  const std::string answers = dataDir + "/companion-answers";
+  if (std::filesystem::exists(dataDir + "/online.json") || ReadText(answers).find("server-time=") != std::string::npos)
+    return;
+  const int64_t now = int64_t(std::time(nullptr));
+  const int64_t intoCycle = (now - kChallengeCycleStart) % kChallengeCycle;
+  if (intoCycle >= kChallengePeriod)
+    return;
+  // A run whose data folder cannot be made (its place taken by a file) gets
+  // nothing.
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error || !std::filesystem::is_directory(dataDir, error))
+    return;
+  std::ofstream(answers, std::ios::app) << "server-time=" << now - intoCycle - 3600 << "\n";
+}
+
 std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments)
 {
+  KeepOutOfChallengePeriods(dir + "/data");
   std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;

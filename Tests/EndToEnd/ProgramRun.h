@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -29,7 +30,19 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& dir,
 // Runs the command to its end; see Spawn.
 SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
                 const std::vector<std::pair<std::string, std::string>>& env = {});
+// The program headless with its data folder in dir. An offline run whose
+// companion was given no server clock starts out of the challenge periods
+// (see KeepOutOfChallengePeriods).
 std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments);
+// Challenge periods are the first 87 hours of two-week cycles that begin 18
+// hours after the epoch.
+constexpr int64_t kChallengeCycleStart = 64'800, kChallengeCycle = 1'209'600, kChallengePeriod = 313'200;
+// Without a server clock of its own the companion runs on the machine's,
+// and during a challenge period every experienced player is offered the
+// challenge over the map: a run with no "online.json" and no "server-time"
+// answer in its data folder is given a server clock an hour before the
+// period, so that a play does not depend on the day it runs.
+void KeepOutOfChallengePeriods(const std::string& dataDir);
 // The program on the demo content, headless, in the given system language.
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en");
 // Waits up to a minute for the file to hold the text.
