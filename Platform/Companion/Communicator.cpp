@@ -4,10 +4,10 @@
 #include "Platform/Companion/Answers.h"
 #include "Platform/Companion/HandlerQueue.h"
 #include "Platform/Companion/Utils.h"
+#include "Platform/System/Clock.h"
 #include "Platform/System/Log.h"
 
 #include <charconv>
-#include <chrono>
 #include <mutex>
 
 namespace Platform::Companion::Communicator {
@@ -21,11 +21,8 @@ std::string g_language;
 bool g_started = false;
 std::shared_ptr<adsystem::impl::ICommunicator> g_callback;
 
-int64_t DeviceSeconds()
-{
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(now).count();
-}
+// The platform's wall clock, so that a run started at a date keeps it here.
+int64_t DeviceSeconds() { return System::WallClockMicroseconds() / 1000000; }
 
 // The "server-time" answer: the server's UTC seconds at the start, which
 // then run on with the device's clock; none keeps the device's own.

@@ -8,9 +8,12 @@
 // salsa bowl, which goes on top of the fish, with lime wedges cut from a
 // lime of the crate by taps on the cutting board, and the taco carried to
 // the second guest (a fish, the wrap and the wedges let go where nothing
-// takes them fly back); both tables' coins taken and the level won.
+// takes them fly back); both tables' coins taken and the level won. By
+// mouse, levels two and three follow from the result, each played to its
+// won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -68,6 +71,73 @@ constexpr SRgba kFishShackCuttingBoard{127, 191, 138, 255}, kFishShackLime{95, 1
 constexpr SPoint kFishShackTacoSalsa{940, 574}, kFishShackTacoFish{964, 574}, kFishShackTacoTopping{944, 562};
 constexpr SRgba kFishShackWarmerShelf{251, 227, 196, 255}, kFishShackSalsa{210, 58, 38, 255};
 constexpr SRgba kFishShackShell{240, 212, 142, 255}, kFishShackBoardWood{181, 121, 63, 255};
+
+// A round of a later level from the frame: with a wrap, the sink washed
+// (unless its drainboard still holds lettuce), a fish started and the wrap
+// filled, rolled and carried to the guest at the first place; with a taco,
+// a fish started on the cooker's next free place, kept in the warmer and
+// laid on a shell of the board after the salsa and the cut lime's wedges,
+// and the taco carried to the guest at its place; each served table's
+// coins taken.
+struct SFishShackRound {
+  bool wrap, wash, taco;
+  int tacoFish, tacoGuest;
+};
+void ServeFishShackRound(CPlayScript& play, long s, const SFishShackRound& round)
+{
+  if (round.wrap) {
+    if (round.wash)
+      play.Tap(s, kFishShackBasin);
+    play.Tap(s + 6, kFishShackCooker);
+    play.Tap(s + 20, kFishShackStack);
+    play.Drag(s + 80, kFishShackTake, kFishShackMat);
+    play.Drag(s + 150, kFishShackFish[0], kFishShackMat);
+    play.Drag(s + 175, kFishShackSalsaBowl, kFishShackMat);
+    play.Drag(s + 200, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
+    play.Drag(s + 240, kFishShackMat, kFishShackGuests[0]);
+    play.Tap(s + 320, kFishShackTables[0]);
+  }
+  if (round.taco) {
+    // Level one's steps for its taco, at its moments.
+    play.Tap(s + 12, kFishShackCooker);
+    play.Tap(s + 222, kFishShackShells);
+    play.Drag(s + 330, kFishShackFish[round.tacoFish], kFishShackWarmer);
+    play.Drag(s + 405, kFishShackLimeCrate, kFishShackLimeBoard);
+    for (long tap : {430, 440, 450})
+      play.Tap(s + tap, kFishShackLimeBoard);
+    play.Drag(s + 505, kFishShackSalsaBowl, kFishShackBoard);
+    play.Drag(s + 540, kFishShackLimeBoard, kFishShackBoard);
+    play.Drag(s + 560, kFishShackWarmer, kFishShackBoard);
+    play.Drag(s + 600, kFishShackBoard, kFishShackGuests[round.tacoGuest]);
+    play.Tap(s + 685, kFishShackTables[round.tacoGuest]);
+  }
+}
+
+// Levels two and three from level one's won result, worked from as long
+// after their picks as level one: level two's wrap and taco, then a taco
+// for its third guest at the first place; level three's wrap and taco
+// twice. Each level's result is shot into dir/won<level>.png, a settled
+// kitchen into dir/level<level>.png. Answers the frame after level three's
+// result.
+constexpr long kFishShackNextRound = 700;
+long PlayFishShackLaterLevels(CPlayScript& play, long wonResult, long afterPick, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, afterPick);
+    ServeFishShackRound(play, kitchen, {true, true, true, 1, 1});
+    const long next = kitchen + kFishShackNextRound;
+    if (level == 2)
+      ServeFishShackRound(play, next, {false, false, true, 0, 0});
+    else
+      ServeFishShackRound(play, next, {true, false, true, 1, 1});
+    play.Shot(kitchen + 110, dir + "/level" + std::to_string(level) + ".png");
+    frame = next + 685 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
 
 TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishAndACutLimeAreLaidOnASalsaTacoByFingerAndMouse)
 {
@@ -138,8 +208,11 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     play.Tap(t + 705, kFishShackTables[1]);
     play.Shot(t + 855, dir + "/collected.png");
     play.Shot(t + 1275, dir + "/won.png");
+    // Levels two and three are played by mouse alone.
+    const long frames =
+        mouse ? PlayFishShackLaterLevels(play, t + 1275, LevelOneAfterPick(map, t), dir) : t + 1285;
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1285), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/lettuce.png", 1);
@@ -223,6 +296,14 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     ExpectSpots(dir + "/collected.png", {{kFishShackTables[0].x, kFishShackTables[0].y, kFishShackBench},
                                          {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kFishShackResult}, {500, 150, kFishShackResult}});
+    if (!mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // first guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kFishShack);
   }
 }
 

@@ -9,9 +9,12 @@
 // thrown into the bin; the adobo blender's jar, started by a tap on its
 // base, blends and, tapped, hands its chicken to the oven, which roasts it
 // behind its glass door; the roasted chicken laid on a plate's rice and
-// carried to a third guest, its coins taken and the level won.
+// carried to a third guest, its coins taken and the level won. By finger,
+// levels two and three follow from the result, each played to its won
+// result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -85,6 +88,60 @@ constexpr SRgba kTaqueriaCarriedTortilla{216, 154, 60, 255}, kTaqueriaCounter{17
 constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251, 242, 255};
 constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
 constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
+
+// A round of a later level from the frame, as level one's: with a
+// quesadilla, it is tapped together on the griddle's first place, laid on
+// the first plate's rice and carried with a basket the nacho machine warmed
+// to the guest at the first place; with a burrito, on the second place,
+// the second plate and with the tap's glass to the guest at the second;
+// each served table's coins taken.
+void ServeTaqueriaRound(CPlayScript& play, long s, bool quesadilla, bool burrito)
+{
+  if (quesadilla) {
+    play.Tap(s, kTaqueriaTortillas);
+    play.Tap(s + 6, kTaqueriaCheese);
+    play.Tap(s + 12, kTaqueriaBeef);
+    play.Tap(s + 44, kTaqueriaRicePot);
+    play.Tap(s + 60, kTaqueriaNachoMachine);
+    play.Drag(s + 155, kTaqueriaGriddle[0], kTaqueriaPlates[0]);
+    play.Drag(s + 200, kTaqueriaPlates[0], kTaqueriaGuests[0]);
+    play.Drag(s + 220, kTaqueriaNachos, kTaqueriaGuests[0]);
+    play.Tap(s + 430, kTaqueriaTables[0]);
+  }
+  if (burrito) {
+    play.Tap(s + 24, kTaqueriaTortillas);
+    play.Tap(s + 30, kTaqueriaBeans);
+    play.Tap(s + 36, kTaqueriaBeef);
+    play.Tap(s + 50, kTaqueriaRicePot);
+    play.Drag(s + 175, kTaqueriaGriddle[1], kTaqueriaPlates[1]);
+    play.Drag(s + 330, kTaqueriaPlates[1], kTaqueriaGuests[1]);
+    play.Drag(s + 350, kTaqueriaAle, kTaqueriaGuests[1]);
+    play.Tap(s + 450, kTaqueriaTables[1]);
+  }
+}
+
+// Levels two and three from level one's won result, worked from as long
+// after their picks as level one: the quesadilla and the burrito, then a
+// quesadilla for the third guest at the first place; in level three a
+// burrito for the fourth at the second too. Each level's result is shot
+// into dir/won<level>.png, a settled kitchen into dir/level<level>.png.
+// Answers the frame after level three's result.
+constexpr long kTaqueriaNextRound = 700;
+long PlayTaqueriaLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, LevelOneAfterPick(600, 880));
+    ServeTaqueriaRound(play, kitchen, true, true);
+    const long next = kitchen + kTaqueriaNextRound;
+    ServeTaqueriaRound(play, next, true, level == 3);
+    play.Shot(kitchen + 190, dir + "/level" + std::to_string(level) + ".png");
+    frame = next + 450 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
 
 TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithTheNachoMachinesBasketAndTheTapsGingerAleByFingerAndMouse)
 {
@@ -162,10 +219,12 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
     play.Shot(1545, dir + "/chicken-carried.png");
     play.Tap(1600, kTaqueriaTables[0]);
     play.Shot(1890, dir + "/won.png");
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 1900 : PlayTaqueriaLaterLevels(play, 1890, dir);
     // The map's part stays touch and click; the kitchen's, from frame 880,
     // is played either way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), 880) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble, the plate
     // beside the nachos too.
@@ -268,6 +327,14 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
                 {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite}});
     // All three guests served: the won result.
     ExpectSpots(dir + "/won.png", {{640, 150, kTaqueriaResult}, {500, 150, kTaqueriaResult}});
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // first guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kTaqueria);
   }
 }
 

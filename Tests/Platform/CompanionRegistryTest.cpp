@@ -9,6 +9,7 @@
 #include "Platform/Companion/Registry.h"
 #include "Platform/Companion/Twitter.h"
 #include "Platform/Companion/Utils.h"
+#include "Platform/System/Clock.h"
 #include "Platform/System/DataFolder.h"
 #include "Tests/Common/FatalCatcher.h"
 
@@ -110,6 +111,29 @@ TEST_F(CompanionAnswersFolder, TheServerTimeAnswerSetsTheServersClockWhenTheComm
     }
     Companion::Communicator::Shutdown();
   }
+  WriteAnswers("");
+  Companion::Communicator::Start();
+  Companion::Communicator::Shutdown();
+}
+
+// Without a server's answer its clock is the device's wall clock, so a run
+// started at a date (the program's --date) sees that date there too, and a
+// server's answer runs on at that clock's pace.
+TEST_F(CompanionAnswersFolder, TheServersClockRunsOnTheDevicesWallClockStartedAtADate)
+{
+  constexpr int64_t kStart = 1'000'000'000;
+  System::StartWallClockAt(kStart);
+  for (const char* answers : {"", "server-time=1500000000\n"}) {
+    SCOPED_TRACE(answers);
+    WriteAnswers(answers);
+    Companion::Communicator::Start();
+    const int64_t expected = *answers ? 1'500'000'000 : kStart;
+    const int64_t server = Companion::Communicator::GetServerTime();
+    EXPECT_GE(server, expected);
+    EXPECT_LT(server, expected + 60);
+    Companion::Communicator::Shutdown();
+  }
+  System::SetWallClockSource({});
   WriteAnswers("");
   Companion::Communicator::Start();
   Companion::Communicator::Shutdown();
