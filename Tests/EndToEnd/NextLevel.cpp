@@ -30,9 +30,14 @@ using namespace NextLevelParts;
 
 long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
 {
-  const long pick = frame + 200;
   play.Tap(frame, kNextContinue);
-  play.Tap(frame + 120, kNextUpgradesPlay);
+  return EnterNextLevelFromUpgrades(play, frame + 120, level, dir, afterPick);
+}
+
+long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
+{
+  const long pick = frame + 80;
+  play.Tap(frame, kNextUpgradesPlay);
   play.Tap(pick, kSelectLevel[level - 1]);
   play.Shot(pick + 50, StartShot(dir, level));
   return pick + afterPick;

@@ -15,6 +15,9 @@ constexpr SPoint kSelectLevel[3] = {{410, 202}, {525, 202}, {640, 202}};
 // one's did, so its kitchen is worked as long after that: answers the frame
 // afterPick frames after the pick.
 long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
+// The same from the frame on, with the kitchen upgrades open after the won
+// result: their play button, then the level's frame 80 frames later.
+long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
 // How long after its pick level one's kitchen was worked from that frame,
 // when EnterLevelOneFromMap shot the map at mapShot.
 constexpr long LevelOneAfterPick(long mapShot, long kitchen) { return kitchen - mapShot - 132; }
