@@ -138,19 +138,17 @@ constexpr long kWaffleHouseKitchen = 1125;
 constexpr long kWaffleHouseAfterPick = LevelOneAfterPick(kWaffleHouseMapShot, kWaffleHouseKitchen);
 
 // The later levels' guest at the first place served its shake from the
-// frame, with the second's waffle too when asked: a strawberry blended, a
-// plate laid and batter baked on the iron; the shake to the first guest,
-// the waffle onto the plate and the plate to the second. In the level's
-// first round, with the blender's first jar, the cream
-// mixer whips and a cup of cream follows the waffle, and the guest the
-// level's draw gives the cupcake request gets a cupcake of the stand on a
-// plate; in the next, with the second jar, neither. The tables'
-// coins taken, the last 560 frames on.
+// frame, with the second's waffle too when asked: a strawberry blended in
+// the blender's first jar (each round's shake from the same jar), a plate
+// laid and batter baked on the iron; the shake to the first guest, the
+// waffle onto the plate and the plate to the second. In the level's first
+// round the cream mixer whips and a cup of cream follows the waffle, and
+// the guest the level's draw gives the cupcake request gets a cupcake of
+// the stand on a plate. The tables' coins taken, the last 560 frames on.
 void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, int cupcakeGuest)
 {
-  const int jar = first ? 0 : 1;
-  play.Drag(t + 50, kWaffleHouseCrate, kWaffleHouseJars[jar]);
-  play.Drag(t + 225, kWaffleHouseJars[jar], kWaffleHouseGuests[0]);
+  play.Drag(t + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
+  play.Drag(t + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
   if (first) {
     play.Tap(t + 385, kWaffleHouseStock);
     play.Drag(t + 395, kWaffleHouseStand, kWaffleHousePlates[0]);
