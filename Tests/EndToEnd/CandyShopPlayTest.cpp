@@ -5,10 +5,13 @@
 // in the freezer, then wrapped on the tabletop on a wrapper its pile laid,
 // a milkshake taken from the blender, a balloon blown on the pump and let
 // go on the wall, lost to the bin, and the next one taken to the first
-// guest, both guests served, their coins collected and the level won; then
-// replayed, the press presses again.
+// guest, both guests served, their coins collected and the level won. With
+// the mouse, levels two and three follow from the result, each played to
+// its won result. Then the last level won is replayed, and the press
+// presses again.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -58,6 +61,60 @@ constexpr SRgba kCandyShopCaramelStripe{224, 154, 40, 255}, kCandyShopCompartmen
 constexpr SRgba kCandyShopActiveLight{48, 200, 80, 255}, kCandyShopIdleLight{138, 148, 154, 255};
 constexpr SRgba kCandyShopWall{240, 225, 190, 255}, kCandyShopBench{216, 156, 92, 255};
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kCandyShopMapShot = 338;
+constexpr long kCandyShopKitchen = 620;
+constexpr long kCandyShopAfterPick = LevelOneAfterPick(kCandyShopMapShot, kCandyShopKitchen);
+
+// The later levels' guest at the first place served from the frame, with
+// the second's order too when asked: mass and caramel on the press's first
+// place (and its second), the first bar to the first guest; the second
+// kept in the freezer, then wrapped on the tabletop's wrapper and served
+// with the blender's milkshake; the tables' coins taken, the last 450
+// frames on.
+void ServeCandyShopGuests(CPlayScript& play, long t, bool second)
+{
+  play.Drag(t, kCandyShopMass, kCandyShopPress[0]);
+  play.Drag(t + 30, kCandyShopCaramel, kCandyShopPress[0]);
+  play.Drag(t + 250, kCandyShopPress[0], kCandyShopGuest[0]);
+  play.Tap(t + 430, kCandyShopTables[0]);
+  if (!second)
+    return;
+  play.Drag(t + 60, kCandyShopMass, kCandyShopPress[1]);
+  play.Drag(t + 90, kCandyShopCaramel, kCandyShopPress[1]);
+  play.Drag(t + 280, kCandyShopPress[1], kCandyShopFreezer[0]);
+  play.Tap(t + 300, kCandyShopWrappers);
+  play.Drag(t + 312, kCandyShopFreezer[0], kCandyShopPlates[0]);
+  play.Drag(t + 332, kCandyShopPlates[0], kCandyShopGuest[1]);
+  play.Drag(t + 350, kCandyShopBlender, kCandyShopGuest[1]);
+  play.Tap(t + 450, kCandyShopTables[1]);
+}
+
+// Levels two and three, from level one's won result: their first two
+// guests served as level one's but for the balloon, which they do not ask
+// for, then level two's third at the first place once its table is clear,
+// level three's fourth at the second beside it. Each level's result is
+// shot into dir/won<level>.png, the second guest waiting for its wrapped
+// bar and milkshake into dir/level<level>.png. Answers the frame of level three's counted result.
+constexpr long kCandyShopNextRound = 560;
+long PlayCandyShopLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kCandyShopAfterPick);
+    ServeCandyShopGuests(play, kitchen, true);
+    ServeCandyShopGuests(play, kitchen + kCandyShopNextRound, level == 3);
+    play.Shot(kitchen + 310, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kCandyShopNextRound + 450 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderServeBothGuestsByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -73,7 +130,7 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     CPlayScript play(SkipLogos());
     for (long frame = 160; frame <= 310; frame += 25)
       play.Drag(frame, kCandyShopDragFrom, kCandyShopDragTo);
-    EnterLevelOneFromMap(play, 338, kCandyShopPlay, dir);
+    EnterLevelOneFromMap(play, kCandyShopMapShot, kCandyShopPlay, dir);
     // Mass and caramel on each place of the press.
     play.Drag(620, kCandyShopMass, kCandyShopPress[0]);
     play.Drag(650, kCandyShopCaramel, kCandyShopPress[0]);
@@ -107,16 +164,19 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     play.Tap(1070, kCandyShopTables[1]);
     play.Shot(1240, dir + "/collected.png");
     play.Shot(1640, dir + "/won.png");
-    // Replayed, level one starts again and the press presses once more.
-    play.Tap(1650, kCandyShopReplay);
-    play.Shot(1700, dir + "/replay.png");
-    play.Tap(1710, {kLevelOneX, kLevelOneY});
-    play.Shot(1800, dir + "/replayed.png");
-    play.Drag(1810, kCandyShopMass, kCandyShopPress[0]);
-    play.Drag(1840, kCandyShopCaramel, kCandyShopPress[0]);
-    play.Shot(2000, dir + "/pressed-again.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 620) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2010", "--input", WriteInput(dir, script)});
+    // With the mouse, levels two and three follow from the result, and the
+    // last won result is the one replayed.
+    const long replay = mouse ? PlayCandyShopLaterLevels(play, 1640, dir) : 1650;
+    // Replayed, the level starts again and the press presses once more.
+    play.Tap(replay, kCandyShopReplay);
+    play.Shot(replay + 50, dir + "/replay.png");
+    play.Tap(replay + 60, {kLevelOneX, kLevelOneY});
+    play.Shot(replay + 150, dir + "/replayed.png");
+    play.Drag(replay + 160, kCandyShopMass, kCandyShopPress[0]);
+    play.Drag(replay + 190, kCandyShopCaramel, kCandyShopPress[0]);
+    play.Shot(replay + 350, dir + "/pressed-again.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kCandyShopKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(replay + 360), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The balloon let go counts once for the task of balloons lost, which
     // two complete.
@@ -203,6 +263,14 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}},
                                    {500, 150, {250, 200, 40, 255}},
                                    {kCandyShopReplay.x, kCandyShopReplay.y, {60, 110, 200, 255}}});
+    if (mouse) {
+      // Levels two and three start with their own numbers and goals; the
+      // second guest's order whole in its bubble in each; each won, level
+      // three's result counted, and the record holds the three.
+      for (const char* level : {"/level2.png", "/level3.png"})
+        ExpectWholeOrdersInBubbles(dir + level, 1);
+      ExpectLaterLevelsWon(dir, kCandyShop);
+    }
     // Replayed: the level's pop-up, then the kitchen reset, whose press
     // takes mass and caramel again and presses a bar.
     ExpectSpots(dir + "/replay.png", {{640, 300, {50, 130, 110, 255}}});

@@ -7,9 +7,12 @@
 // the baked roast carved on the carver, a slice laid on the bread of the
 // first plate and that sandwich served to the first guest; the cider tap
 // opened and its full mug served to the second; both tables' coins taken
-// and the level won.
+// and the level won. With the mouse, levels two and three follow from the
+// result, their later guests served the roast's second slice and more
+// cider, each level played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -33,6 +36,7 @@ constexpr SSpot kCarveryPlayGreen{667, 575, {40, 170, 60, 255}};
 // the cider barrel and its mug, the guests and their tables.
 constexpr SPoint kCarveryWood{86, 662}, kCarveryHeap{86, 533};
 constexpr SPoint kCarveryDoor1{233, 558}, kCarverySlicer{503, 576}, kCarverySlice1{582, 576};
+constexpr SPoint kCarverySlice2{632, 576};
 constexpr SPoint kCarveryBread{813, 673}, kCarveryPlate1{748, 569};
 constexpr SPoint kCarveryBarrel{1108, 511}, kCarveryMug{1108, 612};
 // The firebox below the doors, and a spot of its middle-sized fire beside
@@ -45,6 +49,79 @@ constexpr SRgba kCarveryBaked{138, 74, 34, 255}, kCarverySliceRed{176, 96, 58, 2
 constexpr SRgba kCarveryPlateWhite{238, 241, 245, 255}, kCarveryGlass{238, 244, 248, 255}, kCarveryCider{224, 160, 32, 255};
 constexpr SRgba kCarveryFlame{240, 90, 26, 255}, kCarveryFlameCore{255, 208, 64, 255};
 constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 255}, kCarveryResult{250, 200, 40, 255};
+
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kCarveryMapShot = 960;
+constexpr long kCarveryKitchen = 1240;
+constexpr long kCarveryAfterPick = LevelOneAfterPick(kCarveryMapShot, kCarveryKitchen);
+
+// Both guests served from the frame: the log heats the oven while the tap
+// pours and the roast goes in; the door shuts over it, bread is laid; the
+// firebox, shut by the pile once its log had landed, opened on the fire the
+// log feeds, then shut again; the door opens again once the roast has
+// baked; the baked roast carved, a slice laid on the bread, the sandwich
+// and the full mug served, the coins taken, the last 470 frames on. The
+// roast's other slice is left on the carver.
+void ServeCarveryGuests(CPlayScript& play, long start)
+{
+  play.Tap(start, kCarveryWood);
+  play.Tap(start + 40, kCarveryBarrel);
+  play.Drag(start + 50, kCarveryHeap, kCarveryDoor1);
+  play.Tap(start + 75, kCarveryDoor1);
+  play.Tap(start + 85, kCarveryBread);
+  play.Tap(start + 95, kCarveryFirebox);
+  play.Tap(start + 140, kCarveryFirebox);
+  play.Tap(start + 220, kCarveryDoor1);
+  play.Drag(start + 250, kCarveryDoor1, kCarverySlicer);
+  play.Drag(start + 335, kCarverySlice1, kCarveryPlate1);
+  play.Drag(start + 360, kCarveryPlate1, kCarveryGuests[0]);
+  play.Drag(start + 380, kCarveryMug, kCarveryGuests[1]);
+  play.Tap(start + 450, kCarveryTables[0]);
+  play.Tap(start + 470, kCarveryTables[1]);
+}
+
+// The next guest at the first place served from the frame with the slice
+// left on the carver, laid on new bread; with the other, the next at the
+// second with another mug of cider; the tables' coins taken, the last 440
+// frames on.
+void ServeCarveryNextGuests(CPlayScript& play, long t, bool other)
+{
+  play.Tap(t, kCarveryBread);
+  if (other)
+    play.Tap(t + 40, kCarveryBarrel);
+  play.Drag(t + 200, kCarverySlice2, kCarveryPlate1);
+  play.Drag(t + 300, kCarveryPlate1, kCarveryGuests[0]);
+  play.Tap(t + 420, kCarveryTables[0]);
+  if (!other)
+    return;
+  play.Drag(t + 320, kCarveryMug, kCarveryGuests[1]);
+  play.Tap(t + 440, kCarveryTables[1]);
+}
+
+// Levels two and three, from level one's won result: level one's two
+// guests served as there, then level two's third at the first place with
+// the roast's second slice, level three's fourth at the second beside it.
+// Each level's result is shot into dir/won<level>.png, both guests waiting
+// for their orders into dir/level<level>.png. Answers the frame after level
+// three's result.
+constexpr long kCarveryNextRound = 560;
+long PlayCarveryLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kCarveryAfterPick);
+    ServeCarveryGuests(play, kitchen);
+    ServeCarveryNextGuests(play, kitchen + kCarveryNextRound, level == 3);
+    play.Shot(kitchen + 355, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kCarveryNextRound + 440 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
 
 TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedIntoASandwichAndTheTapPoursCiderByFingerAndMouse)
 {
@@ -61,40 +138,22 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kCarveryDrags; ++drag)
       play.Drag(160 + 25 * drag, kCarveryDragFrom, kCarveryDragTo);
-    EnterLevelOneFromMap(play, 960, kCarveryPlay, dir);
-    // The log heats the oven while the tap pours and the roast goes in;
-    // the door shuts over it, bread is laid, and the door opens again once
-    // the roast has baked.
-    const long start = 1240;
-    play.Tap(start, kCarveryWood);
-    play.Tap(start + 40, kCarveryBarrel);
-    play.Drag(start + 50, kCarveryHeap, kCarveryDoor1);
+    EnterLevelOneFromMap(play, kCarveryMapShot, kCarveryPlay, dir);
+    const long start = kCarveryKitchen;
+    ServeCarveryGuests(play, start);
     play.Shot(start + 70, dir + "/roast-in.png");
-    play.Tap(start + 75, kCarveryDoor1);
-    play.Tap(start + 85, kCarveryBread);
-    // The firebox, shut by the pile once its log had landed, opened on the
-    // fire the log feeds, then shut again.
-    play.Tap(start + 95, kCarveryFirebox);
     play.Shot(start + 110, dir + "/baking.png");
     play.Shot(start + 135, dir + "/fire.png");
-    play.Tap(start + 140, kCarveryFirebox);
-    play.Tap(start + 220, kCarveryDoor1);
     play.Shot(start + 240, dir + "/baked.png");
-    // The baked roast carved, a slice laid on the bread, the sandwich and
-    // the full mug served, the coins taken.
-    play.Drag(start + 250, kCarveryDoor1, kCarverySlicer);
     play.Shot(start + 280, dir + "/carving.png");
-    play.Drag(start + 335, kCarverySlice1, kCarveryPlate1);
     play.Shot(start + 355, dir + "/laid.png");
-    play.Drag(start + 360, kCarveryPlate1, kCarveryGuests[0]);
-    play.Drag(start + 380, kCarveryMug, kCarveryGuests[1]);
     play.Shot(start + 440, dir + "/served.png");
-    play.Tap(start + 450, kCarveryTables[0]);
-    play.Tap(start + 470, kCarveryTables[1]);
     play.Shot(start + 600, dir + "/collected.png");
     play.Shot(start + 1040, dir + "/won.png");
+    // Levels two and three are played with the mouse alone.
+    const long frames = mouse ? PlayCarveryLaterLevels(play, start + 1040, dir) : start + 1050;
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1050), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // Both guests: the sandwich and the cider whole inside their bubbles.
     ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
@@ -146,6 +205,14 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     ExpectSpots(dir + "/collected.png", {{kCarveryTables[0].x, kCarveryTables[0].y, kCarveryBench},
                                          {kCarveryTables[1].x, kCarveryTables[1].y, kCarveryBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kCarveryResult}, {500, 150, kCarveryResult}});
+    if (!mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; both
+    // guests' orders whole in their bubbles in each; each won, level three's
+    // result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 2);
+    ExpectLaterLevelsWon(dir, kCarvery);
   }
 }
 

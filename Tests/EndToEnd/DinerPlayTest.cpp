@@ -6,9 +6,11 @@
 // guest; the full glass let go on the wall flies back to the machine; the
 // soda machine's glass to the second, both tables' coins taken and the
 // level won. The mouse plays with the soda machine upgraded to its bottle
-// line.
+// line; by finger, levels two and three follow from the result, each
+// played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -76,6 +78,57 @@ bool IsGrilledPatty(const std::string& png)
   });
 }
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kDinerMapShot = 578;
+constexpr long kDinerKitchen = 860;
+constexpr long kDinerAfterPick = LevelOneAfterPick(kDinerMapShot, kDinerKitchen);
+
+// The guest at the first place served from the frame, with the second's
+// soda too when asked: a patty from the crate held on the board until
+// salted and so handed to the stove, a bun on the plate while it grills,
+// the grilled patty onto the bun and the burger to the guest; the glass the
+// machine filled to the second guest; the tables' coins taken (those still
+// flying by later taps), the last 590 frames on.
+void ServeDinerGuests(CPlayScript& play, long t, bool second)
+{
+  play.Tap(t, kDinerCrate);
+  play.Hold(t + 15, kDinerBoard, 80);
+  play.Tap(t + 105, kDinerBuns);
+  play.Drag(t + 280, kDinerStove1, kDinerPlate);
+  play.Drag(t + 310, kDinerPlate, kDinerGuest1);
+  play.Tap(t + 470, kDinerTable1);
+  if (!second)
+    return;
+  play.Drag(t + 390, kDinerSoda, kDinerGuest2);
+  for (long frame : {510, 550, 590})
+    play.Tap(t + frame, kDinerTable2);
+}
+
+// Levels two and three, from level one's won result: level one's two
+// guests served as there, then level two's third at the first place once
+// its table is clear, level three's fourth at the second beside it. Each
+// level's result is shot into dir/won<level>.png, the first guest waiting
+// for the burger into dir/level<level>.png. Answers the frame after level
+// three's result.
+constexpr long kDinerNextRound = 600;
+long PlayDinerLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kDinerAfterPick);
+    ServeDinerGuests(play, kitchen + 10, true);
+    ServeDinerGuests(play, kitchen + 10 + kDinerNextRound, level == 3);
+    play.Shot(kitchen + 250, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + 10 + kDinerNextRound + (level == 3 ? 590 + kResultCounted : 470 + kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheSodaMachineTheSodaAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -103,7 +156,7 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kDinerDrags; ++drag)
       play.Drag(160 + 25 * drag, kDinerDragFrom, kDinerDragTo);
-    EnterLevelOneFromMap(play, 578, kDinerPlay, dir);
+    EnterLevelOneFromMap(play, kDinerMapShot, kDinerPlay, dir);
     // A tap on the empty stove lays nothing: its patties come from the
     // board.
     play.Tap(862, kDinerStove1);
@@ -143,10 +196,12 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
       play.Tap(frame, kDinerTable2);
     play.Shot(1520, dir + "/collected.png");
     play.Shot(2030, dir + "/won.png");
-    // The map's part stays touch and click; the kitchen's, from frame 860,
-    // is played either way.
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 860) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2040", "--input", WriteInput(dir, script)});
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 2040 : PlayDinerLaterLevels(play, 2030, dir);
+    // The map's part stays touch and click; the kitchen's is played either
+    // way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kDinerKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The burger's and the soda's bubbles hold their orders whole.
     ExpectWholeOrdersInBubbles(dir + "/burger.png", 1);
@@ -214,7 +269,15 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/collected.png", {{kDinerTable1.x, kDinerTable1.y, kDinerBench},
                                          {kDinerTable2.x, kDinerTable2.y, kDinerBench}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // first guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kDiner);
   }
 }
 

@@ -48,8 +48,13 @@ long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string&
     play.Tap(upgrades, kNextOfferClose);
     upgrades += kNextSelectionShown;
   }
-  play.Tap(upgrades, kNextUpgradesPlay);
-  const long pick = upgrades + kNextSelectionShown;
+  return EnterNextLevelFromUpgrades(play, upgrades, level, dir, afterPick);
+}
+
+long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
+{
+  play.Tap(frame, kNextUpgradesPlay);
+  const long pick = frame + kNextSelectionShown;
   play.Tap(pick, kSelectLevel[level - 1]);
   play.Shot(pick + kLevelStartShown, dir + "/start" + std::to_string(level) + ".png");
   return pick + afterPick;

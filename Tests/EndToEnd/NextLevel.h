@@ -24,6 +24,9 @@ constexpr long kLevelStartShown = 52, kLevelStartWorked = 160;
 // from which the level's kitchen is worked.
 long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick,
                     bool offer = false);
+// The same from the frame on, with the kitchen upgrades open after the won
+// result: their play button, then the level's frame 80 frames later.
+long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
 // How long after its pick level one's kitchen was worked from that frame,
 // when EnterLevelOneFromMap shot the map at mapShot: later levels' guests
 // come as long after theirs.

@@ -3,9 +3,11 @@
 // clicked, then the kitchen worked by finger or by mouse: the soy machine
 // switches the tofu press on and fills the milk machine, the wok fries rice,
 // the soup maker cooks, the plates lay tofu rice, and both guests are
-// served, their coins taken and the level won.
+// served, their coins taken and the level won. By finger, levels two and
+// three follow from the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -42,6 +44,65 @@ constexpr SRgba kPlateWhite{238, 241, 245, 255}, kCounter{170, 118, 84, 255}, kE
 constexpr SRgba kWall{240, 225, 190, 255}, kTile{221, 218, 210, 255}, kBench{216, 156, 92, 255};
 constexpr SRgba kShine{255, 255, 255, 255};
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kSoupKitchenMapShot = 438;
+constexpr long kSoupKitchenKitchen = 720;
+constexpr long kSoupKitchenAfterPick = LevelOneAfterPick(kSoupKitchenMapShot, kSoupKitchenKitchen);
+
+// The guest at the first place served from the frame, with the second's
+// order too when asked: a batch of soy, rice in the wok, the soup pot and a
+// plate laid, all at once; two seconds on, the soy machine's buttons are
+// ready: the press switched on and its screw turned, the milk button's
+// portion carried into the milk machine's tank; the fried rice laid on the
+// plate, the pressed tofu on it, the tofu rice served, the milk machine's
+// cup and the soup bowl to the second guest; the tables' coins taken, the
+// last 470 frames on.
+void ServeSoupKitchenGuests(CPlayScript& play, long t, bool second)
+{
+  play.Tap(t, kSoyMachine);
+  play.Tap(t + 6, kWok);
+  if (second)
+    play.Tap(t + 12, kSoupPot);
+  play.Tap(t + 18, kPlateStock);
+  play.Tap(t + 140, kPressButton);
+  play.Tap(t + 150, kPressScrew);
+  if (second)
+    play.Drag(t + 160, kMilkButton, kMilkTank);
+  play.Drag(t + 200, kWokPan, kPlate);
+  play.Drag(t + 290, kTofu, kPlate);
+  play.Drag(t + 330, kPlate, kGuests[0]);
+  play.Tap(t + 450, kTables[0]);
+  if (!second)
+    return;
+  play.Drag(t + 360, kMilkCup, kGuests[1]);
+  play.Drag(t + 390, kSoupBowl, kGuests[1]);
+  play.Tap(t + 470, kTables[1]);
+}
+
+// Levels two and three, from level one's won result: level one's two guests
+// served as there, then the third at the first place once its table is
+// clear, level three's fourth at the second beside it. Each level's result
+// is shot into dir/won<level>.png, both guests waiting for their orders
+// into dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kSoupKitchenNextRound = 560;
+long PlaySoupKitchenLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kSoupKitchenAfterPick);
+    ServeSoupKitchenGuests(play, kitchen, true);
+    ServeSoupKitchenGuests(play, kitchen + kSoupKitchenNextRound, level == 3);
+    play.Shot(kitchen + 320, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kSoupKitchenNextRound + 470 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBothGuestsAreServedByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -57,37 +118,24 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kMapDrags; ++drag)
       play.Drag(160 + 25 * drag, kMapDragFrom, kMapDragTo);
-    EnterLevelOneFromMap(play, 438, kSoupKitchenPlay, dir);
-    // A batch of soy, rice in the wok, the soup pot and a plate laid, all
-    // at once; two seconds on, the soy machine's buttons are ready.
-    play.Tap(720, kSoyMachine);
-    play.Tap(726, kWok);
-    play.Tap(732, kSoupPot);
-    play.Tap(738, kPlateStock);
+    EnterLevelOneFromMap(play, kSoupKitchenMapShot, kSoupKitchenPlay, dir);
+    ServeSoupKitchenGuests(play, kSoupKitchenKitchen, true);
     play.Shot(760, dir + "/working.png");
     play.Shot(850, dir + "/ready.png");
-    play.Tap(860, kPressButton);
-    play.Tap(870, kPressScrew);
-    play.Drag(880, kMilkButton, kMilkTank);
     play.Shot(884, dir + "/portion.png");
     play.Shot(905, dir + "/pouring.png");
     play.Shot(940, dir + "/filled.png");
-    play.Drag(920, kWokPan, kPlate);
     play.Shot(1000, dir + "/pressed.png");
-    play.Drag(1010, kTofu, kPlate);
     play.Shot(1040, dir + "/laid.png");
-    play.Drag(1050, kPlate, kGuests[0]);
-    play.Drag(1080, kMilkCup, kGuests[1]);
-    play.Drag(1110, kSoupBowl, kGuests[1]);
     play.Shot(1160, dir + "/served.png");
-    play.Tap(1170, kTables[0]);
-    play.Tap(1190, kTables[1]);
     play.Shot(1360, dir + "/collected.png");
     play.Shot(1760, dir + "/won.png");
-    // The map's part stays touch and click; the kitchen's, from frame 720,
-    // is played either way.
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 720) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1770", "--input", WriteInput(dir, script)});
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 1770 : PlaySoupKitchenLaterLevels(play, 1760, dir);
+    // The map's part stays touch and click; the kitchen's is played either
+    // way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kSoupKitchenKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // Both guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
@@ -134,7 +182,15 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
                                          {kTables[1].x, kTables[1].y, kBench},
                                          {730, 25, {240, 190, 40, 255}}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // guests' orders whole in their bubbles in each; each won, level three's
+    // result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 2);
+    ExpectLaterLevelsWon(dir, kSoupKitchen);
   }
 }
 

@@ -15,9 +15,12 @@
 // cupcake of it goes onto a plate, and a cup of cream is clicked over to the
 // second guest. Then both tables' coins taken, the level
 // won, and the kitchen upgrades' cake stand row, showing the cupcakes left,
-// refills the stand once more, kept in the record.
+// refills the stand once more. From the upgrades, levels two and three are
+// played by mouse to their won results, each serving a cupcake of the
+// refilled stand; the record keeps what is left.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -128,6 +131,73 @@ void ExpectStandShows(const std::string& png, int count)
     EXPECT_EQ(ShowsCupcake(png, kWaffleHouseCupcakes[i]), i < count) << png << ": cupcake " << i + 1;
 }
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kWaffleHouseMapShot = 845;
+constexpr long kWaffleHouseKitchen = 1125;
+constexpr long kWaffleHouseAfterPick = LevelOneAfterPick(kWaffleHouseMapShot, kWaffleHouseKitchen);
+
+// The later levels' guest at the first place served its shake from the
+// frame, with the second's waffle too when asked: a strawberry blended in
+// the blender's first jar (each round's shake from the same jar), a plate
+// laid and batter baked on the iron; the shake to the first guest, the
+// waffle onto the plate and the plate to the second. In the level's first
+// round the cream mixer whips and a cup of cream follows the waffle, and
+// the guest the level's draw gives the cupcake request gets a cupcake of
+// the stand on a plate. The tables' coins taken, the last 560 frames on.
+void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, int cupcakeGuest)
+{
+  play.Drag(t + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
+  play.Drag(t + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
+  if (first) {
+    play.Tap(t + 385, kWaffleHouseStock);
+    play.Drag(t + 395, kWaffleHouseStand, kWaffleHousePlates[0]);
+    play.Drag(t + (cupcakeGuest == 0 ? 420 : 480), kWaffleHousePlates[0], kWaffleHouseGuests[cupcakeGuest]);
+  }
+  play.Tap(t + 500, kWaffleHouseTables[0]);
+  if (!second)
+    return;
+  play.Tap(t, kWaffleHouseStock);
+  play.Drag(t + 10, kWaffleHouseBowl, kWaffleHouseIron);
+  play.Tap(t + 35, kWaffleHouseIron);
+  play.Drag(t + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
+  // A plate let go on its guest right after the waffle landed on it flies
+  // back: the waffle is let settle first.
+  play.Drag(t + 360, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
+  if (first) {
+    play.Tap(t + 70, kWaffleHouseMixerHead);
+    play.Drag(t + 445, kWaffleHouseCreamCups[0], kWaffleHouseGuests[1]);
+  }
+  play.Tap(t + 560, kWaffleHouseTables[1]);
+}
+
+// Levels two and three, from the kitchen upgrades opened after level one's
+// result: level one's two guests served as there, the cupcake to the first
+// in level two, to the second in level three; then level two's third at
+// the first place once its table is clear, level three's fourth at the
+// second beside it. Each level's result is shot into dir/won<level>.png,
+// the second guest waiting for its waffle and cream into
+// dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kWaffleHouseNextRound = 700;
+long PlayWaffleHouseLaterLevels(CPlayScript& play, long upgrades, const std::string& dir)
+{
+  long kitchen = EnterNextLevelFromUpgrades(play, upgrades, 2, dir, kWaffleHouseAfterPick);
+  long frame = 0;
+  for (const int level : {2, 3}) {
+    if (level == 3)
+      kitchen = EnterNextLevel(play, frame, level, dir, kWaffleHouseAfterPick);
+    ServeWaffleHouseGuests(play, kitchen, true, true, level - 2);
+    ServeWaffleHouseGuests(play, kitchen + kWaffleHouseNextRound, false, level == 3, -1);
+    play.Shot(kitchen + 320, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kWaffleHouseNextRound + (level == 3 ? 560 + kResultCounted : 500 + kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcakeServeItsGuestsAndGemsRefillItsCakeStand)
 {
 #ifdef SR_SANITIZED
@@ -152,10 +222,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kWaffleHouseDrags; ++drag)
       play.Drag(160 + 25 * drag, kWaffleHouseDragFrom, kWaffleHouseDragTo);
-    EnterLevelOneFromMap(play, 845, kWaffleHousePlay, dir);
+    EnterLevelOneFromMap(play, kWaffleHouseMapShot, kWaffleHousePlay, dir);
     // A plate laid, batter carried onto the iron and the iron tapped to
     // bake it, a strawberry carried into the blender's first jar.
-    const long start = 1125;
+    const long start = kWaffleHouseKitchen;
     play.Tap(start, kWaffleHouseStock);
     play.Drag(start + 10, kWaffleHouseBowl, kWaffleHouseIron);
     play.Shot(start + 30, dir + "/filled.png");
@@ -219,9 +289,12 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Shot(won + 255, dir + "/upgrade-row.png");
     play.Tap(won + 260, kWaffleHouseUpgradeRefill);
     play.Shot(won + 290, dir + "/upgrade-refilled.png");
-    // The kitchen by finger, the refill, the coins and the upgrades by mouse.
+    // From the upgrades, levels two and three.
+    const long frames = PlayWaffleHouseLaterLevels(play, won + 300, dir);
+    // The kitchen by finger, the refill, the coins, the upgrades and the
+    // later levels by mouse.
     const std::string script = WithMouseFrom(play.Text(), start + 400);
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(won + 300), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the waffle house with its play button; its
@@ -336,6 +409,12 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     ExpectSpots(dir + "/collected.png", {{kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench},
                                          {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kWaffleHouseResult}, {500, 150, kWaffleHouseResult}});
+    // Levels two and three start with their own numbers and goals; the
+    // second guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kWaffleHouse);
     // The cake stand's row of the upgrades shows the refill's price on its
     // button and the cupcakes left above it; bought there, it costs the same
     // gems.
@@ -344,11 +423,12 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
       EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeRefill.x, kWaffleHouseUpgradeRefill.y));
       EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeCount.x, kWaffleHouseUpgradeCount.y));
     }
-    // The stand, one short when the level ended, is full again in the record
-    // after the upgrades' refill, and the gems fell by both refills' price.
+    // The stand, one short when the level ended, was full again after the
+    // upgrades' refill, and levels two and three took a cupcake each: the
+    // record holds the rest, and the gems fell by both refills' price.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
-    EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount);
+    EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount - 2);
     EXPECT_EQ(record->gems, kWaffleHouseGems - 2 * kWaffleHouseRefillPrice);
   }
 }

@@ -169,6 +169,26 @@ TEST_F(Loc15Blenders, AFinishedPlaceHoldsTheShakeAndIsCountedInRestaurantFifteen
   }
 }
 
+TEST_F(Loc15Blenders, APlaceWhoseShakeWasTakenAndServedMixesTheNextStrawberry)
+{
+  // Stacked as the waffle house's dishes are: the milk first, the fruit on it.
+  for (CDish* dish : {shake, static_cast<CDish*>(location->FindDish("BananaShake"))}) {
+    dish->m_components[0].order = 1;
+    dish->m_components[1].order = 2;
+  }
+  Build();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(blender->OnPointerUp(Spot(1), &Carry(strawberry)));
+    Run(2.0f);
+    ASSERT_EQ(Place(1).GetItemData().m_pOutputItem, shake);
+    ASSERT_EQ(blender->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+    // The guest takes it: the place holds its milk again.
+    blender->OnItemUsed(1);
+    EXPECT_EQ(Place(1).GetItemData().m_pOutputItem, milk);
+  }
+}
+
 TEST_F(Loc15Blenders, AnAutomaticMachineLeavesThePlaceToItsCycle)
 {
   Build();

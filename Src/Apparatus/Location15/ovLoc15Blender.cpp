@@ -95,7 +95,10 @@ void CLoc15Blender::OnItemUsed(int number)
   place->m_bTakeable = false;
   item.m_held.clear();
   item.m_iCookStage = 0;
-  item.m_pOutputItem = m_pcBaseIngredient;
+  // The base takes its stacking order from the dishes an empty place can
+  // start: a finished blend left none possible, and a base of no order
+  // would refuse the next fruit.
+  UpdatePlaceOutputs(place);
   const SItemRecord base{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f};
   item.AddItem(base);
   item.ShowItemSprites(base);
