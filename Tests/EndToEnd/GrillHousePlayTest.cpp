@@ -1,7 +1,8 @@
 // Restaurant 30, the grill house, reached from the map and its level one
 // played headless: the map dragged by touch and the house's play button
 // clicked, then the kitchen worked by finger or by mouse until both guests
-// are served, their coins collected and the level won. With the mouse,
+// are served, the first also a strawberry waffle from the waffle iron, their
+// coins collected and the level won. With the mouse,
 // levels two and three follow from the result, each played to its won
 // result.
 #include "Tests/Common/FatalCatcher.h"
@@ -40,6 +41,11 @@ constexpr SPoint kGrillHousePlates{889, 670}, kGrillHousePlate{824, 569}, kGrill
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
 constexpr SPoint kGrillHouseSoupPot{1086, 408}, kGrillHouseBowl{1007, 487}, kGrillHouseSecondGuest{856, 270};
 constexpr SPoint kGrillHouseTables[2] = {{460, 428}, {856, 428}};
+// The waffle iron on the wall between the window and the clock: its red
+// button, its plate (a strawberry is dropped there, a press takes the
+// waffle), and the waffle in the first guest's bubble.
+constexpr SPoint kGrillHouseIronButton{245, 192}, kGrillHouseIronPlate{245, 165}, kGrillHouseWaffleTaken{245, 150};
+constexpr SRgba kGrillHouseWaffle{226, 166, 74, 255}, kGrillHouseIronPlateGrey{74, 78, 86, 255};
 // Held here, a carried strawberry is over the third bowl, lifted above a
 // finger or at the mouse's tip; the bowl's blue side.
 constexpr SPoint kGrillHouseBerryOverBowl{1165, 500};
@@ -99,6 +105,16 @@ void ServeGrillHouseGuests(CPlayScript& play, long start, bool second)
   play.Tap(start + 610, kGrillHouseTables[1]);
 }
 
+// Level one's first guest also wants a strawberry waffle: the iron's button
+// tapped, a strawberry dropped on the baked waffle, which is carried to her
+// after her platter.
+void ServeGrillHouseWaffle(CPlayScript& play, long start)
+{
+  play.Tap(start + 100, kGrillHouseIronButton);
+  play.Drag(start + 290, kGrillHouseStrawberries, kGrillHouseIronPlate);
+  play.Drag(start + 400, kGrillHouseWaffleTaken, kGrillHouseGuest);
+}
+
 // Levels two and three, from level one's won result: level two's first two
 // guests served as level one's, then the third at the first place once its
 // table is clear; level three's four served in two rounds. Each level's
@@ -140,11 +156,15 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
       play.Drag(frame, kGrillHouseDragFrom, kGrillHouseDragTo);
     EnterLevelOneFromMap(play, kGrillHouseMapShot, kGrillHousePlay, dir);
     ServeGrillHouseGuests(play, kGrillHouseKitchen, true);
+    ServeGrillHouseWaffle(play, kGrillHouseKitchen);
+    play.Shot(700, dir + "/baking.png");
+    play.Shot(830, dir + "/waffle.png");
+    play.Shot(870, dir + "/waffle-ordered.png");
     play.Shot(592, dir + "/burger-carried.png");
     play.Shot(660, dir + "/grilling.png");
     play.Shot(751, dir + "/burger-to-warmer.png");
     play.Shot(872, dir + "/carried.png");
-    play.Shot(900, dir + "/served.png");
+    play.Shot(980, dir + "/served.png");
     play.Shot(960, dir + "/blending.png");
     play.Shot(1000, dir + "/soup.png");
     play.Shot(1100, dir + "/second-served.png");
@@ -164,6 +184,15 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The second guest: her smoothie and soup whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/soup.png", 1);
+    // The waffle iron bakes while the first guest waits for her platter and
+    // her waffle, both whole in her bubble; a strawberry dropped on the baked
+    // waffle lies on it; carried to her after the platter, it leaves the
+    // bubble and the iron's plate is bare again.
+    ExpectSpots(dir + "/baking.png", {{235, 152, kGrillHouseIronPlateGrey}});
+    ExpectWholeOrdersInBubbles(dir + "/baking.png", 1);
+    ExpectSpots(dir + "/waffle.png", {{kGrillHouseIronPlate.x, 150, kGrillHouseStrawberry},
+                                      {kGrillHouseIronPlate.x - 28, 170, kGrillHouseWaffle}});
+    ExpectSpots(dir + "/served.png", {{235, 152, kGrillHouseIronPlateGrey}});
 
     // Dragged, the map shows the grill house with its play button; its
     // information, then its level selection over its kitchen.
@@ -184,7 +213,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     // On the grill, raw, while the first guest waits for a platter.
     ExpectSpots(dir + "/grilling.png", {{kGrillHouseGrill.x, kGrillHouseGrill.y - 20, kGrillHousePatty},
                                         {kGrillHouseGrill.x, kGrillHouseGrill.y + 4, kGrillHouseBun},
-                                        {568, 76, {120, 70, 40, 255}}});
+                                        {550, 76, {120, 70, 40, 255}}});
     // Taken off the grill, the grilled burger hangs where the pointer has
     // come on its way to the warmer, without lift, and the grill is bare.
     ExpectSpots(dir + "/burger-to-warmer.png", {{550, 575, kGrillHouseBun},

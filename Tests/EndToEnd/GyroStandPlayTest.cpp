@@ -1,7 +1,8 @@
 // Restaurant 27, the gyro stand, reached from the map and its level one
 // played headless: the map dragged by touch and the house's play button
 // clicked, then the kitchen worked by finger or by mouse until both guests
-// are served, their coins collected and the level won. Every appliance of
+// are served, the first also a cup of orange juice from the juice
+// dispenser, their coins collected and the level won. Every appliance of
 // the kitchen takes part. With the mouse, levels two and three follow from
 // the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
@@ -39,6 +40,11 @@ constexpr SPoint kGyroStandBoard{971, 650}, kGyroStandWrap{971, 576};
 constexpr SPoint kGyroStandPress{1166, 583};
 constexpr SPoint kGyroStandGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kGyroStandTables[2] = {{460, 432}, {856, 432}};
+// The juice dispenser on the wall between the window and the clock: its bay,
+// where the cup stands under the tap, its red lever, and the stack of cups
+// under it.
+constexpr SPoint kGyroStandDispenserBay{245, 176}, kGyroStandLever{289, 154}, kGyroStandCups{245, 290};
+constexpr SRgba kGyroStandJuice{245, 166, 35, 255}, kGyroStandBay{74, 78, 86, 255}, kGyroStandCup{238, 244, 248, 255};
 constexpr SRgba kGyroStandWall{240, 225, 190, 255}, kGyroStandTile{251, 247, 238, 255};
 constexpr SRgba kGyroStandRawPita{251, 243, 224, 255}, kGyroStandBakedPita{238, 196, 124, 255};
 constexpr SRgba kGyroStandRawMackerel{143, 179, 201, 255}, kGyroStandGrilledMackerel{201, 138, 62, 255};
@@ -88,6 +94,17 @@ void ServeGyroStandGuests(CPlayScript& play, long start, bool second)
   play.Tap(start + 570, kGyroStandTables[1]);
 }
 
+// Level one's first guest also wants a cup of orange juice: a cup from the
+// stack set in the dispenser's bay, its lever turned on, turned off once the
+// cup is full, and the cup carried to her after her gyro.
+void ServeGyroStandJuice(CPlayScript& play, long start)
+{
+  play.Drag(start + 60, kGyroStandCups, {kGyroStandDispenserBay.x, kGyroStandDispenserBay.y + 29});
+  play.Tap(start + 80, kGyroStandLever);
+  play.Tap(start + 270, kGyroStandLever);
+  play.Drag(start + 420, kGyroStandDispenserBay, kGyroStandGuests[0]);
+}
+
 // Levels two and three, from level one's won result: level two's first two
 // guests served as level one's, then the third at the first place once its
 // table is clear; level three's four served in two rounds. Each level's
@@ -128,6 +145,9 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
       play.Drag(frame, kGyroStandDragFrom, kGyroStandDragTo);
     EnterLevelOneFromMap(play, kGyroStandMapShot, kGyroStandPlay, dir);
     ServeGyroStandGuests(play, kGyroStandKitchen, true);
+    ServeGyroStandJuice(play, kGyroStandKitchen);
+    play.Shot(kGyroStandKitchen + 78, dir + "/cup.png");
+    play.Shot(kGyroStandKitchen + 260, dir + "/juice.png");
     play.Shot(730, dir + "/grilling.png");
     play.Shot(790, dir + "/grilled.png");
     play.Shot(845, dir + "/tzatziki.png");
@@ -164,7 +184,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
                                         {568, 572, kGyroStandBakedPita},
                                         {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandLavash}});
     // Grilled; the first guest's bubble draws the grilled mackerel in the gyro.
-    ExpectSpots(dir + "/grilled.png", {{320, 567, kGyroStandGrilledMackerel}, {556, 87, kGyroStandGrilledMackerel}});
+    ExpectSpots(dir + "/grilled.png", {{320, 567, kGyroStandGrilledMackerel}, {542, 93, kGyroStandGrilledMackerel}});
     // Stirred twice, the maker fills both jars.
     ExpectSpots(dir + "/tzatziki.png", {{kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandJar},
                                         {kGyroStandJars[1].x, kGyroStandJars[1].y, kGyroStandJar},
@@ -185,6 +205,14 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     // shrinks out of its bubble).
     ExpectWholeOrdersInBubbles(dir + "/rolled.png", 2);
     ExpectWholeOrdersInBubbles(dir + "/plated.png", 1);
+    // A cup from the stack stands empty in the dispenser's bay; the lever
+    // on, the cup fills with orange juice while the first guest waits for
+    // her gyro and her juice, both whole in her bubble; carried to her,
+    // it leaves the bay dark again.
+    ExpectSpots(dir + "/cup.png", {{kGyroStandDispenserBay.x, kGyroStandDispenserBay.y, kGyroStandCup}});
+    ExpectWholeOrdersInBubbles(dir + "/juice.png", 1);
+    ExpectSpots(dir + "/juice.png", {{kGyroStandDispenserBay.x, kGyroStandDispenserBay.y, kGyroStandJuice}});
+    ExpectSpots(dir + "/served.png", {{kGyroStandDispenserBay.x, kGyroStandDispenserBay.y, kGyroStandBay}});
     // Swiped, the lavash rolls into a wrap; in the contact grill it presses
     // and leaves the board bare; the grilled potato lies on its plate, and
     // the second guest's bubble draws it.

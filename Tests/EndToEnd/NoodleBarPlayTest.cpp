@@ -2,7 +2,8 @@
 // played headless to a win: the map dragged to the house and its play
 // button clicked, then the kitchen worked by finger or by mouse: the wok
 // stirred until its noodles fry, a duck chopped on the board, rice and ramen
-// cooked, the plates laid with trays and bowls, both guests served, their
+// cooked (the ramen pressed by the noodle press first), the plates laid
+// with trays and bowls, both guests served, their
 // coins collected and the won result shown. By finger, levels two and three
 // follow from the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
@@ -36,6 +37,11 @@ constexpr SPoint kNoodleBarPlates[2] = {{705, 569}, {842, 569}};
 constexpr SPoint kNoodleBarRiceCooker{1007, 590}, kNoodleBarRice{1007, 554};
 constexpr SPoint kNoodleBarNoodleCooker{118, 455}, kNoodleBarRamen{118, 410};
 constexpr SPoint kNoodleBarDumplings{1180, 403};
+// The noodle press on the wall between the window and the clock: its green
+// button, its chute where the pressed ramen lies, and its lamp.
+constexpr SPoint kNoodleBarPressButton{283, 153}, kNoodleBarPressChute{245, 165}, kNoodleBarPressLamp{283, 129};
+constexpr SRgba kNoodleBarPressedRamen{236, 216, 144, 255}, kNoodleBarChute{60, 64, 72, 255};
+constexpr SRgba kNoodleBarLampLit{255, 210, 58, 255}, kNoodleBarPressSteel{176, 180, 188, 255};
 constexpr SPoint kNoodleBarGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kNoodleBarTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kNoodleBarPaleNoodles{232, 216, 144, 255}, kNoodleBarFriedNoodles{176, 112, 44, 255};
@@ -77,7 +83,9 @@ constexpr long kNoodleBarAfterPick = LevelOneAfterPick(kNoodleBarMapShot, kNoodl
 // first guest, whose table is cleared 230 frames later; the second guest
 // has sat down by the time ramen is laid in a new bowl, and gets it with the
 // duck rice. Without the second, only the first guest's dishes are made.
-void ServeNoodleBarGuests(CPlayScript& play, long start, bool second)
+// Pressed, the ramen comes from the noodle press, whose pressed nest is
+// handed to the noodle cooker instead of the cooker's own tap.
+void ServeNoodleBarGuests(CPlayScript& play, long start, bool second, bool pressed = false)
 {
   play = CPlayScript(play.Text() + StirLines(start + 40, {kNoodleBarWok.x, kNoodleBarWok.y - 6}, 40));
   play.Tap(start + 170, kNoodleBarTrays);
@@ -88,7 +96,12 @@ void ServeNoodleBarGuests(CPlayScript& play, long start, bool second)
   if (!second)
     return;
   play.Tap(start, kNoodleBarRiceCooker);
-  play.Tap(start + 10, kNoodleBarNoodleCooker);
+  if (pressed) {
+    play.Tap(start + 10, kNoodleBarPressButton);
+    play.Tap(start + 160, kNoodleBarPressChute);
+  } else {
+    play.Tap(start + 10, kNoodleBarNoodleCooker);
+  }
   play.Drag(start + 20, kNoodleBarDucks, kNoodleBarBoard);
   for (int tap = 0; tap < 6; ++tap)
     play.Tap(start + 110 + 8 * tap, kNoodleBarBoard);
@@ -141,7 +154,9 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     play.Drag(160, kNoodleBarDragFrom, kNoodleBarDragTo);
     play.Drag(230, kNoodleBarDragFrom, kNoodleBarDragTo);
     EnterLevelOneFromMap(play, kNoodleBarMapShot, kNoodleBarPlay, dir);
-    ServeNoodleBarGuests(play, kNoodleBarKitchen, true);
+    ServeNoodleBarGuests(play, kNoodleBarKitchen, true, true);
+    play.Shot(kNoodleBarKitchen + 60, dir + "/pressing.png");
+    play.Shot(kNoodleBarKitchen + 150, dir + "/pressed.png");
     play.Shot(660, dir + "/stirred.png");
     play.Shot(724, dir + "/chopped.png");
     play.Shot(788, dir + "/rice-carried.png");
@@ -157,6 +172,15 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/served.png", 1);
+    // The noodle press's button lights its lamp while it presses, its chute
+    // empty; pressed, the nest of ramen lies in the chute and the lamp is
+    // out; tapped, the nest goes to the noodle cooker and the chute is
+    // empty again.
+    ExpectSpots(dir + "/pressing.png", {{kNoodleBarPressLamp.x, kNoodleBarPressLamp.y, kNoodleBarLampLit},
+                                        {kNoodleBarPressChute.x, kNoodleBarPressChute.y - 12, kNoodleBarChute}});
+    ExpectSpots(dir + "/pressed.png", {{kNoodleBarPressLamp.x, kNoodleBarPressLamp.y, kNoodleBarPressSteel},
+                                       {kNoodleBarPressChute.x, kNoodleBarPressChute.y, kNoodleBarPressedRamen}});
+    ExpectSpots(dir + "/laid.png", {{kNoodleBarPressChute.x, kNoodleBarPressChute.y - 12, kNoodleBarChute}});
 
     // Dragged, the map shows the noodle bar with its play button; its
     // information, then its level selection over its kitchen.
