@@ -521,7 +521,11 @@ void CWarmer::CopyItemVisuals(CItemNode* from, CItemNode* to)
       record->origin = target.m_pOutputObject->GetPosition();
       record->ownScale = {target.m_fFraction, target.m_fFraction};
     }
+    record->UpdateTransform(record->origin);
   }
+  // The copies' objects stand in the source appliance's layout: the target
+  // draws them where their records are placed, in this warmer's bay.
+  to->SetRenderFunction([to] { to->RenderPlacedItem(); });
 }
 
 void CWarmer::ShowStateParts(int place)

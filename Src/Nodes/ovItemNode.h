@@ -131,6 +131,10 @@ public:
   // sprites through the saturate shader with the node's pulse.
   void RenderItem();
   void RenderItemScaled();
+  // Sprites at their records' placement, moved by the drag: for pictures
+  // copied from another appliance, whose objects stand in that appliance's
+  // layout.
+  void RenderPlacedItem();
 
   float m_fAngle = 0.0f;
   float m_fPulse = 0.0f; // 0 to 2

@@ -40,6 +40,23 @@ void CItemNode::RenderItem() { DrawItem(true); }
 
 void CItemNode::RenderItemScaled() { DrawItem(false); }
 
+void CItemNode::RenderPlacedItem()
+{
+  DrawShownObjects(true, [this](const SItemObject& record) {
+    auto* sprite = dynamic_cast<L::CSpriteObject*>(record.object);
+    L::ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
+    if (!helper || !sprite->GetQuad().texture)
+      return;
+    L::SSpriteQuad quad = sprite->GetQuad();
+    L::STransform2D world = sprite->GetWorldTransform();
+    world.x = record.drawnPosition.x + m_displacement.x;
+    world.y = record.drawnPosition.y + m_displacement.y;
+    const Vector2 size = sprite->GetBaseSize();
+    L::PlaceSpriteQuad(quad, world, {size.x * m_fDrawScale, size.y * m_fDrawScale});
+    L::DrawSpriteQuad(quad, world.color, *helper);
+  });
+}
+
 void CItemNode::DrawItem(bool withSpine)
 {
   const bool cooker = m_pOwner && m_pOwner->m_iKind == int(EApparatusKind::Cooker);

@@ -3,6 +3,7 @@
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/EventIds.h"
@@ -185,6 +186,52 @@ TEST_F(Warmers, APlaceWithoutADoorLeavesItsDoorAloneWithALogLine)
     return line.find("place 2 has no door") != std::string::npos;
   });
   EXPECT_TRUE(logged);
+}
+
+// The stove's picture of the soup is set down in the stove's drag picture:
+// its offset is back at that picture's origin while its laid-out position
+// stays at the stove. Parked, the soup shows in the warmer's second bay, and
+// taken out it starts from there.
+TEST_F(Warmers, AParkedItemIsPlacedInItsOwnBayAndTakenOutFromThere)
+{
+  L::CSpriteObject* picture = Sprite({}, {}, {0.3f, -0.2f});
+  picture->SetOffset({0.0f, 0.0f});
+  CItemNode& item = Carry(soup, 2);
+  item.GetItemData().ShowObject(picture);
+  ASSERT_EQ(item.GetItemData().m_objects.size(), 1u);
+  item.GetItemData().m_objects.front()->visible = true;
+  warmer->FindPlaceNode(1)->m_bEnabled = false;
+
+  const Vector2 bay{0.5f, 0.0f};
+  ASSERT_TRUE(warmer->OnPointerUp(bay, &item));
+  const CItemData& parked = Place(2).GetItemData();
+  ASSERT_EQ(parked.m_objects.size(), 1u);
+  EXPECT_FLOAT_EQ(parked.m_objects.front()->drawnPosition.x, bay.x);
+  EXPECT_FLOAT_EQ(parked.m_objects.front()->drawnPosition.y, bay.y);
+
+  ASSERT_EQ(warmer->OnTap(bay, &slot), CApparatus::kTapDragStarted);
+  CItemNode& drag = *warmer->m_pDragNode;
+  ASSERT_EQ(drag.GetItemData().m_objects.size(), 1u);
+  EXPECT_FLOAT_EQ(drag.GetItemData().m_objects.front()->drawnPosition.x, bay.x);
+  EXPECT_FLOAT_EQ(drag.m_home.x, bay.x);
+  EXPECT_FLOAT_EQ(drag.m_current.x, bay.x);
+}
+
+// A layout is bound before its positions are laid out: a selection zone
+// still reads (0, 0) as its position, and only its offset says where it is.
+TEST_F(Warmers, ABayBoundBeforeTheLayoutIsLaidOutHasItsHomeOnTheZone)
+{
+  L::CSpriteObject* zone = Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 2}}, {0.0f, 0.0f}, {0.2f, 0.2f});
+  zone->SetAngle(0.5f);
+  zone->SetOffset({0.5f, 0.3f});
+  ASSERT_FLOAT_EQ(zone->GetPosition().x, 0.0f) << "not laid out";
+  Bind(zone);
+  CItemNode& place = Place(2);
+  EXPECT_FLOAT_EQ(place.m_home.x, 0.5f);
+  EXPECT_FLOAT_EQ(place.m_home.y, 0.3f);
+  EXPECT_TRUE(place.HitTest({0.5f, 0.3f})) << "the zone turns about its own centre";
+  EXPECT_TRUE(place.HitTest({0.58f, 0.3f}));
+  EXPECT_FALSE(place.HitTest({0.5f, 0.0f}));
 }
 
 TEST(WarmerDoors, AReversedDoorStartsAtTheMirroredPoint)

@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Framework/Layout/ulShaderHelper.h"
-#include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
@@ -17,7 +15,6 @@
 namespace Ovenfly {
 
 using Ulmara::Layout::IObject;
-namespace L = Ulmara::Layout;
 
 namespace {
 
@@ -28,32 +25,6 @@ bool InRecipe(const COutputItem* dish, const char* ingredient)
     return component.item && std::strcmp(component.item->GetName(), ingredient) == 0;
   });
 }
-
-// The warmer's drag node. The pictures it carries are copies of another
-// appliance's (the oven's croissant), whose layout objects stand in that
-// appliance's layout: their sprites are drawn where their records were
-// placed, moved by the drag, not where their objects stand.
-class CCarriedPicturesNode : public CItemNode {
-public:
-  using CItemNode::CItemNode;
-
-  void RenderPlaced()
-  {
-    DrawShownObjects(true, [this](const SItemObject& record) {
-      auto* sprite = dynamic_cast<L::CSpriteObject*>(record.object);
-      L::ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
-      if (!helper || !sprite->GetQuad().texture)
-        return;
-      L::SSpriteQuad quad = sprite->GetQuad();
-      L::STransform2D world = sprite->GetWorldTransform();
-      world.x = record.drawnPosition.x + m_displacement.x;
-      world.y = record.drawnPosition.y + m_displacement.y;
-      const Vector2 size = sprite->GetBaseSize();
-      L::PlaceSpriteQuad(quad, world, {size.x * m_fDrawScale, size.y * m_fDrawScale});
-      L::DrawSpriteQuad(quad, world.color, *helper);
-    });
-  }
-};
 
 } // namespace
 
@@ -80,12 +51,9 @@ bool CLoc7Warmer::BindLayoutObject(IObject* object, Ulmara::Layout::CLayout2D* k
 void CLoc7Warmer::CreateItemNodes()
 {
   CWarmer::CreateItemNodes();
-  delete m_pDragNode;
-  auto* drag = new CCarriedPicturesNode("Warmer_dragable", this, true);
-  drag->m_bShown = true;
-  drag->SetRenderFunction([drag] { drag->RenderPlaced(); });
-  m_pDragNode = drag;
-  m_pcDragNode = drag;
+  // The carried pictures are copies of another appliance's (the oven's
+  // croissant): they draw where PickUpItem places them, moved by the drag.
+  m_pDragNode->SetRenderFunction([drag = m_pDragNode] { drag->RenderPlacedItem(); });
 }
 
 void CLoc7Warmer::OnItemArrived(int place)
