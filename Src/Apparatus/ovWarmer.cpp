@@ -148,10 +148,15 @@ void CWarmer::CreateItemNodes()
 
 void CWarmer::RefreshVisuals()
 {
-  for (CItemNode* node : m_lPlaceNodes)
+  for (CItemNode* node : m_lPlaceNodes) {
+    // The layout was bound before it was laid out: the bays take their
+    // bounds and homes again from their laid-out selection zones.
+    if (IObject* zone = node->GetItemData().m_pSelectionObject)
+      node->SetBounds(zone);
     if (node->m_bActive)
       if (SDoor* door = FindDoor(node->m_iPlace))
         door->object->SetVisible(true);
+  }
   m_lStateParts.clear();
   for (IObject* part : m_lPlainParts) {
     part->SetVisible(false);

@@ -73,10 +73,7 @@ void CItemNode::SetBounds(const Ulmara::Layout::IObject* object)
   const Vector2 offset = object->GetOffset();
   m_boundsMin = {offset.x - hw, offset.y - hh};
   m_boundsMax = {offset.x + hw, offset.y + hh};
-  // The rectangle's centre, in the units of the rectangle: appliances bind
-  // their layouts before positions are laid out, when the object's position
-  // still reads (0, 0).
-  m_home = offset;
+  m_home = object->GetPosition();
   m_fAngle = object->GetAngle();
 }
 

@@ -218,18 +218,21 @@ TEST_F(Warmers, AParkedItemIsPlacedInItsOwnBayAndTakenOutFromThere)
 }
 
 // A layout is bound before its positions are laid out: a selection zone
-// still reads (0, 0) as its position, and only its offset says where it is.
-TEST_F(Warmers, ABayBoundBeforeTheLayoutIsLaidOutHasItsHomeOnTheZone)
+// still reads (0, 0) as its position then. Once the kitchen is laid out and
+// shown, the bay's home is on its zone and the zone turns about it.
+TEST_F(Warmers, ABayBoundBeforeTheLayoutIsLaidOutTakesItsHomeOnceShown)
 {
   L::CSpriteObject* zone = Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 2}}, {0.0f, 0.0f}, {0.2f, 0.2f});
   zone->SetAngle(0.5f);
   zone->SetOffset({0.5f, 0.3f});
   ASSERT_FLOAT_EQ(zone->GetPosition().x, 0.0f) << "not laid out";
   Bind(zone);
+  zone->SetPosition({0.5f, 0.3f});
+  warmer->RefreshVisuals();
   CItemNode& place = Place(2);
   EXPECT_FLOAT_EQ(place.m_home.x, 0.5f);
   EXPECT_FLOAT_EQ(place.m_home.y, 0.3f);
-  EXPECT_TRUE(place.HitTest({0.5f, 0.3f})) << "the zone turns about its own centre";
+  EXPECT_TRUE(place.HitTest({0.5f, 0.3f}));
   EXPECT_TRUE(place.HitTest({0.58f, 0.3f}));
   EXPECT_FALSE(place.HitTest({0.5f, 0.0f}));
 }
