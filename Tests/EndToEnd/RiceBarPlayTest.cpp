@@ -86,6 +86,18 @@ constexpr long kRiceBarMapShot = 720;
 constexpr long kRiceBarKitchen = 1000;
 constexpr long kRiceBarAfterPick = LevelOneAfterPick(kRiceBarMapShot, kRiceBarKitchen);
 
+// Every round's start from the frame: the rice and the shrimp onto the
+// recipe card, the card, the urn, and two taps on the stock.
+void StartRiceBarRound(CPlayScript& play, long start)
+{
+  play.Tap(start, kRiceBarRice);
+  play.Tap(start + 10, kRiceBarShrimp);
+  play.Tap(start + 20, kRiceBarCard);
+  play.Tap(start + 30, kRiceBarUrn);
+  play.Tap(start + 60, kRiceBarStock);
+  play.Tap(start + 75, kRiceBarStock);
+}
+
 // Level one's three guests served from the frame: the recipe tapped in
 // (rice, shrimp, then the card of the dish they make, which starts both
 // wells); the urn's tap fills its cup while the rice cooks; the stock's taps
@@ -99,12 +111,7 @@ constexpr long kRiceBarAfterPick = LevelOneAfterPick(kRiceBarMapShot, kRiceBarKi
 // first one's place; every table's coins taken, the last 930 frames on.
 void ServeRiceBarFirstGuests(CPlayScript& play, long start)
 {
-  play.Tap(start, kRiceBarRice);
-  play.Tap(start + 10, kRiceBarShrimp);
-  play.Tap(start + 20, kRiceBarCard);
-  play.Tap(start + 30, kRiceBarUrn);
-  play.Tap(start + 60, kRiceBarStock);
-  play.Tap(start + 75, kRiceBarStock);
+  StartRiceBarRound(play, start);
   play.Tap(start + 101, kRiceBarGrill);
   play.Tap(start + 105, kRiceBarGyozaFront);
   play.Drag(start + 200, kRiceBarCup, kRiceBarGuests[0]);
@@ -130,12 +137,7 @@ void ServeRiceBarFirstGuests(CPlayScript& play, long start)
 // the tables' coins taken, the last 520 frames on.
 void ServeRiceBarLaterGuests(CPlayScript& play, long start, bool other)
 {
-  play.Tap(start, kRiceBarRice);
-  play.Tap(start + 10, kRiceBarShrimp);
-  play.Tap(start + 20, kRiceBarCard);
-  play.Tap(start + 30, kRiceBarUrn);
-  play.Tap(start + 60, kRiceBarStock);
-  play.Tap(start + 75, kRiceBarStock);
+  StartRiceBarRound(play, start);
   play.Drag(start + 200, kRiceBarCup, kRiceBarGuests[1]);
   play.Drag(start + 305, kRiceBarPickUp, kRiceBarPlates[0]);
   play.Drag(start + 335, kRiceBarPickUp, kRiceBarPlates[1]);

@@ -115,6 +115,27 @@ protected:
     apparatus->SetUpgradeLevel(0, true);
     return apparatus;
   }
+  // The restaurant's cake stand: a bought, refillable heap of level-1
+  // cupcakes holding the portions, whose refill brings 6 cupcakes for 4
+  // gems; the dialog built with no rows.
+  FakeApparatus* CupcakeStand(int portions)
+  {
+    *game->FindCupcakesRefill(1) = {6, 4};
+    auto* heap = new FakeApparatus("Cupcakes");
+    heap->m_iKind = Ovenfly::IApparatus::KIND_HEAP;
+    heap->m_bBought = heap->countLimited = heap->refillable = true;
+    Ovenfly::CIngredient* cupcake = Ingredient("Cupcake");
+    Ovenfly::SIngredientUpgrade upgrade;
+    upgrade.Level = 1;
+    cupcake->AddUpgrade(upgrade);
+    cupcake->SelectFirstUpgrade();
+    heap->base = cupcake;
+    heap->portions = portions;
+    Add(heap);
+    location->RebuildActiveApparatusList();
+    Rows({});
+    return heap;
+  }
   // A detail element of the panel, handed to the dialog as a root object.
   template <class T = Ulmara::Layout::CSpriteObject>
   T* Detail(const char* part, int number = 0, const char* occasion = nullptr)

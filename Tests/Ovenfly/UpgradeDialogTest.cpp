@@ -317,20 +317,7 @@ TEST_F(UpgradeDialogTest, AnUnknownRowNameIsFatal)
 
 TEST_F(UpgradeDialogTest, ACupcakeRefillReportsTheCountBeforeItAndStoresTheNewCount)
 {
-  *game->FindCupcakesRefill(1) = {6, 4};
-  auto* heap = new FakeApparatus("Cupcakes");
-  heap->m_iKind = IApparatus::KIND_HEAP;
-  heap->m_bBought = heap->countLimited = heap->refillable = true;
-  CIngredient* cupcake = Ingredient("Cupcake");
-  SIngredientUpgrade upgrade;
-  upgrade.Level = 1;
-  cupcake->AddUpgrade(upgrade);
-  cupcake->SelectFirstUpgrade();
-  heap->base = cupcake;
-  heap->portions = 2;
-  Add(heap);
-  location->RebuildActiveApparatusList();
-  Rows({});
+  FakeApparatus* heap = CupcakeStand(2);
 
   data->gems = 3; // short of the four gems
   dispatcher.Send(int(EUserEventType::CupcakesRefill));
@@ -352,19 +339,7 @@ TEST_F(UpgradeDialogTest, ACupcakeRefillReportsTheCountBeforeItAndStoresTheNewCo
 
 TEST_F(UpgradeDialogTest, ARefillOfAStandHoldingARefillsWorthOrMoreTakesNoGemsAndKeepsItsCupcakes)
 {
-  *game->FindCupcakesRefill(1) = {6, 4};
-  auto* heap = new FakeApparatus("Cupcakes");
-  heap->m_iKind = IApparatus::KIND_HEAP;
-  heap->m_bBought = heap->countLimited = heap->refillable = true;
-  CIngredient* cupcake = Ingredient("Cupcake");
-  SIngredientUpgrade upgrade;
-  upgrade.Level = 1;
-  cupcake->AddUpgrade(upgrade);
-  cupcake->SelectFirstUpgrade();
-  heap->base = cupcake;
-  Add(heap);
-  location->RebuildActiveApparatusList();
-  Rows({});
+  FakeApparatus* heap = CupcakeStand(0);
   data->gems = 50;
   // Full, and fuller than a refill after a gift.
   for (const int held : {6, 9}) {
