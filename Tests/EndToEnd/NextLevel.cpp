@@ -13,6 +13,10 @@ namespace NextLevelParts {
 // is closed, and the close button of an offer over them.
 constexpr SPoint kNextUpgradesPlay{680, 430}, kNextOfferClose{862, 191};
 constexpr long kNextUpgradesShown = 120, kNextSelectionShown = 80;
+// The offer's unlock button, low in its panel; the offer's star has flown
+// and the upgrades take taps again this long after it.
+constexpr SPoint kNextOfferUnlock{640, 429};
+constexpr long kNextOfferBought = 180;
 // The start pop-up's teal face, its title and its goal's label; boxes
 // around the level's number after the title's word and the goal's number
 // after its label.
@@ -49,6 +53,17 @@ long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string&
     upgrades += kNextSelectionShown;
   }
   return EnterNextLevelFromUpgrades(play, upgrades, level, dir, afterPick);
+}
+
+long EnterNextLevelBuyingOffer(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
+{
+  play.Tap(frame, kContinue);
+  const long offered = frame + kNextUpgradesShown;
+  play.Shot(offered, dir + "/offer" + std::to_string(level) + ".png");
+  play.Tap(offered + 5, kNextOfferUnlock);
+  const long bought = offered + 5 + kNextOfferBought;
+  play.Shot(bought, dir + "/bought" + std::to_string(level) + ".png");
+  return EnterNextLevelFromUpgrades(play, bought + 10, level, dir, afterPick);
 }
 
 long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)

@@ -24,6 +24,11 @@ constexpr long kLevelStartShown = 52, kLevelStartWorked = 160;
 // from which the level's kitchen is worked.
 long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick,
                     bool offer = false);
+// As EnterNextLevel, buying the offer the restaurant makes over the kitchen
+// upgrades with its unlock button instead of closing it: the offer is shot
+// into dir/offer<level>.png, the upgrades once its star has flown into
+// dir/bought<level>.png.
+long EnterNextLevelBuyingOffer(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
 // The same from the frame on, with the kitchen upgrades open after the won
 // result: their play button, then the level's frame 80 frames later.
 long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);

@@ -22,6 +22,7 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +81,13 @@ constexpr int kWaffleHouseCupcakeGuest = 0;
 // its bottom tray's three cupcakes, its top tray's two, and the refill
 // button over it; the refill panel above the guests with its refill and
 // close buttons, its price and the player's gems.
-constexpr int kWaffleHouseStandIndex = 6, kWaffleHouseGems = 12, kWaffleHouseRefillPrice = 3;
+constexpr int kWaffleHouseIronIndex = 1, kWaffleHouseStandIndex = 6, kWaffleHouseGems = 12, kWaffleHouseRefillPrice = 3;
 constexpr int kWaffleHouseRefillCount = 5;
+// The waffle iron's robot: its gem price on the offer, its steel head and
+// its eye above the iron.
+constexpr int kWaffleHouseRobotGems = 5;
+constexpr SPoint kWaffleHouseRobotHead{261, 477}, kWaffleHouseRobotEye{277, 458};
+constexpr SRgba kWaffleHouseRobotSteel{127, 168, 200, 255}, kWaffleHouseRobotEyeCyan{96, 224, 240, 255};
 constexpr SPoint kWaffleHouseStand{658, 436}, kWaffleHouseRefillButton{658, 430};
 constexpr SPoint kWaffleHouseCupcakes[5] = {{618, 450}, {658, 450}, {698, 450}, {638, 404}, {678, 404}};
 constexpr SPoint kWaffleHousePanelRefill{568, 324}, kWaffleHousePanelClose{712, 324};
@@ -144,8 +150,11 @@ constexpr long kWaffleHouseAfterPick = LevelOneAfterPick(kWaffleHouseMapShot, kW
 // waffle onto the plate and the plate to the second. In the level's first
 // round the cream mixer whips and a cup of cream follows the waffle, and
 // the guest the level's draw gives the cupcake request gets a cupcake of
-// the stand on a plate. The tables' coins taken, the last 560 frames on.
-void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, int cupcakeGuest)
+// the stand on a plate. With the iron's robot bought the iron is neither
+// filled nor tapped: the robot's waffle is taken off it. The tables' coins
+// taken, the last 560 frames on.
+void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, int cupcakeGuest,
+                            bool robot = false)
 {
   play.Drag(t + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
   play.Drag(t + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
@@ -158,8 +167,10 @@ void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, 
   if (!second)
     return;
   play.Tap(t, kWaffleHouseStock);
-  play.Drag(t + 10, kWaffleHouseBowl, kWaffleHouseIron);
-  play.Tap(t + 35, kWaffleHouseIron);
+  if (!robot) {
+    play.Drag(t + 10, kWaffleHouseBowl, kWaffleHouseIron);
+    play.Tap(t + 35, kWaffleHouseIron);
+  }
   play.Drag(t + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
   // A plate let go on its guest right after the waffle landed on it flies
   // back: the waffle is let settle first.
@@ -177,17 +188,29 @@ void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, 
 // the first place once its table is clear, level three's fourth at the
 // second beside it. Each level's result is shot into dir/won<level>.png,
 // the second guest waiting for its waffle and cream into
-// dir/level<level>.png. Answers the frame after level three's result.
+// dir/level<level>.png. Level three is entered buying the iron's robot on
+// the offer made over the upgrades, and its waffles are the robot's: the
+// robot at the untouched iron before its first waffle is taken is shot into
+// dir/robot.png, that waffle on its plate into dir/robot-plated.png, the
+// same for the second, which it bakes by itself once the first is taken,
+// into dir/robot-again.png and dir/robot-plated-again.png. Answers the frame after level three's result.
 constexpr long kWaffleHouseNextRound = 700;
 long PlayWaffleHouseLaterLevels(CPlayScript& play, long upgrades, const std::string& dir)
 {
   long kitchen = EnterNextLevelFromUpgrades(play, upgrades, 2, dir, kWaffleHouseAfterPick);
   long frame = 0;
   for (const int level : {2, 3}) {
-    if (level == 3)
-      kitchen = EnterNextLevel(play, frame, level, dir, kWaffleHouseAfterPick);
-    ServeWaffleHouseGuests(play, kitchen, true, true, level - 2);
-    ServeWaffleHouseGuests(play, kitchen + kWaffleHouseNextRound, false, level == 3, -1);
+    const bool robot = level == 3;
+    if (robot) {
+      kitchen = EnterNextLevelBuyingOffer(play, frame, level, dir, kWaffleHouseAfterPick);
+      for (const long round : {0L, kWaffleHouseNextRound}) {
+        const std::string again = round ? "-again" : "";
+        play.Shot(kitchen + round + 300, dir + "/robot" + again + ".png");
+        play.Shot(kitchen + round + 340, dir + "/robot-plated" + again + ".png");
+      }
+    }
+    ServeWaffleHouseGuests(play, kitchen, true, true, level - 2, robot);
+    ServeWaffleHouseGuests(play, kitchen + kWaffleHouseNextRound, false, level == 3, -1, robot);
     play.Shot(kitchen + 320, dir + "/level" + std::to_string(level) + ".png");
     // The last table cleared, the won result shows; level three's is
     // counted.
@@ -415,6 +438,26 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kWaffleHouse);
+    // Level three's offer over the upgrades, bought there: its timer and
+    // its unlock button; then the upgrades again with the waffle iron's row
+    // chosen. In level three the robot hangs over the iron, which is never
+    // filled nor tapped; each waffle it bakes is taken off the iron onto a
+    // plate and served (level three won). Level one's kitchen had no robot.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectSpots(dir + "/offer3.png", {{560, 429, {40, 160, 70, 255}}});
+    ExpectSpots(dir + "/bought3.png", {{300, 310, {245, 165, 60, 255}}, {600, 430, {40, 170, 60, 255}}});
+    for (const std::string again : {"", "-again"}) {
+      SCOPED_TRACE(again);
+      ExpectSpots(dir + "/robot" + again + ".png",
+                  {{kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y, kWaffleHouseRobotSteel},
+                   {kWaffleHouseRobotEye.x, kWaffleHouseRobotEye.y, kWaffleHouseRobotEyeCyan},
+                   {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed}});
+      ExpectSpots(dir + "/robot-plated" + again + ".png",
+                  {{kWaffleHouseOnPlate.x, kWaffleHouseOnPlate.y, kWaffleHouseWaffle},
+                   {kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y, kWaffleHouseRobotSteel}});
+    }
+    EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y,
+                              [](const SRgba& c) { return c == kWaffleHouseRobotSteel; }));
     // The cake stand's row of the upgrades shows the refill's price on its
     // button and the cupcakes left above it; bought there, it costs the same
     // gems.
@@ -429,7 +472,19 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount - 2);
-    EXPECT_EQ(record->gems, kWaffleHouseGems - 2 * kWaffleHouseRefillPrice);
+    EXPECT_EQ(record->gems, kWaffleHouseGems - 2 * kWaffleHouseRefillPrice - kWaffleHouseRobotGems);
+    // The restaurant's offer slot holds the robot bought and switched on,
+    // and the iron's entry keeps its automatic mode.
+    int robotEnd = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == kWaffleHouse)
+        robotEnd = record->Slot(s).endTime;
+    EXPECT_EQ(robotEnd, -1);
+    bool ironAutomatic = false;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kWaffleHouse - 1].apparatus)
+      if (entry.saveIndex == kWaffleHouseIronIndex)
+        ironAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+    EXPECT_TRUE(ironAutomatic) << "the iron's automatic mode in the record";
   }
 }
 
