@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,6 +52,11 @@ constexpr SRgba kSaladBarCounter{174, 122, 89, 255}, kSaladBarBowlWhite{244, 246
 constexpr SPoint kSaladBarIceMaker{712, 590}, kSaladBarJug{809, 547}, kSaladBarJugLow{809, 591};
 constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 160, 255};
 constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
+// The ice maker's robot: its gem price on the offer, its visor above the
+// machine, and the three cubes it makes on the machine's lid.
+constexpr int kSaladBarRobotGems = 5;
+constexpr SPoint kSaladBarRobotVisor{712, 445}, kSaladBarCubes[3] = {{694, 517}, {712, 517}, {730, 517}};
+constexpr SRgba kSaladBarRobotBlue{31, 95, 143, 255}, kSaladBarCube{191, 230, 248, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
 
 // Level one's two guests served from the frame the kitchen is worked.
@@ -120,9 +126,12 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "SaladBarMouse" : "SaladBar");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kSaladBar - 1].access = 0;
+      record.gems += kSaladBarRobotGems;
+      gemsBefore = record.gems;
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kSaladBarDrags; ++drag)
@@ -149,7 +158,10 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     if (mouse) {
       const long two = EnterNextLevel(play, 2150, 2, dir, kLevelStartWorked);
       SaladBarServeLater(play, two, 2, dir);
-      const long three = EnterNextLevel(play, two + 1000, 3, dir, kLevelStartWorked);
+      // Level three is entered buying the ice maker's robot on the offer
+      // made over the upgrades: the machine makes its cubes untapped.
+      const long three = EnterNextLevelBuyingOffer(play, two + 1000, 3, dir, kLevelStartWorked);
+      play.Shot(three + 150, dir + "/icerobot.png");
       SaladBarServeLater(play, three, 3, dir);
       play.Shot(three + 1300, dir + "/won3.png");
       end = three + 1310;
@@ -172,6 +184,26 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kSaladBar);
+      // Level three's offer bought over the upgrades; in level three the
+      // robot hangs over the ice maker, which has made its three cubes by
+      // itself before it was first tapped, and its ice made the smoothie
+      // served (level three won). Level one's kitchen had neither.
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+      ExpectSpots(dir + "/icerobot.png", {{kSaladBarRobotVisor.x, kSaladBarRobotVisor.y, kSaladBarRobotBlue}});
+      for (const SPoint cube : kSaladBarCubes)
+        ExpectSpots(dir + "/icerobot.png", {{cube.x, cube.y, kSaladBarCube}});
+      EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kSaladBarRobotVisor.x, kSaladBarRobotVisor.y,
+                                [](const SRgba& c) { return c == kSaladBarRobotBlue; }));
+      EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kSaladBarCubes[1].x, kSaladBarCubes[1].y,
+                                [](const SRgba& c) { return c == kSaladBarCube; }));
+      auto record = std::make_unique<Ovenfly::SSaveData>();
+      ASSERT_TRUE(ReadGameRecord(dir, *record));
+      EXPECT_EQ(record->gems, gemsBefore - kSaladBarRobotGems);
+      int robotEnd = 0;
+      for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+        if (record->Slot(s).location == kSaladBar)
+          robotEnd = record->Slot(s).endTime;
+      EXPECT_EQ(robotEnd, -1) << "the robot bought and switched on";
     }
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
