@@ -88,6 +88,8 @@ constexpr int kWaffleHouseRefillCount = 5;
 constexpr int kWaffleHouseRobotGems = 5;
 constexpr SPoint kWaffleHouseRobotHead{261, 477}, kWaffleHouseRobotEye{277, 458};
 constexpr SRgba kWaffleHouseRobotSteel{127, 168, 200, 255}, kWaffleHouseRobotEyeCyan{96, 224, 240, 255};
+// The middle of the iron's dark lid, where the robot's steam rises.
+constexpr SPoint kWaffleHouseLid{287, 540};
 constexpr SPoint kWaffleHouseStand{658, 436}, kWaffleHouseRefillButton{658, 430};
 constexpr SPoint kWaffleHouseCupcakes[5] = {{618, 450}, {658, 450}, {698, 450}, {638, 404}, {678, 404}};
 constexpr SPoint kWaffleHousePanelRefill{568, 324}, kWaffleHousePanelClose{712, 324};
@@ -167,7 +169,12 @@ void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, 
   if (!second)
     return;
   play.Tap(t, kWaffleHouseStock);
-  if (!robot) {
+  if (robot) {
+    // The robot's first waffle, taken and let go over the bare wall, goes
+    // back to the robot, from which it is taken again.
+    if (first)
+      play.Drag(t + 255, kWaffleHouseIron, kWaffleHouseBareWall);
+  } else {
     play.Drag(t + 10, kWaffleHouseBowl, kWaffleHouseIron);
     play.Tap(t + 35, kWaffleHouseIron);
   }
@@ -207,6 +214,7 @@ long PlayWaffleHouseLaterLevels(CPlayScript& play, long upgrades, const std::str
         const std::string again = round ? "-again" : "";
         play.Shot(kitchen + round + 300, dir + "/robot" + again + ".png");
         play.Shot(kitchen + round + 340, dir + "/robot-plated" + again + ".png");
+        play.Shot(kitchen + round + 400, dir + "/robot-baking" + again + ".png");
       }
     }
     ServeWaffleHouseGuests(play, kitchen, true, true, level - 2, robot);
@@ -442,10 +450,12 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // its unlock button; then the upgrades again with the waffle iron's row
     // chosen. In level three the robot hangs over the iron, which is never
     // filled nor tapped; each waffle it bakes is taken off the iron onto a
-    // plate and served (level three won). Level one's kitchen had no robot.
+    // plate and served (level three won), the first after flying back to
+    // the robot once. Level one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
     ExpectSpots(dir + "/offer3.png", {{560, 429, {40, 160, 70, 255}}});
     ExpectSpots(dir + "/bought3.png", {{300, 310, {245, 165, 60, 255}}, {600, 430, {40, 170, 60, 255}}});
+    auto steam = [](const SRgba& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     for (const std::string again : {"", "-again"}) {
       SCOPED_TRACE(again);
       ExpectSpots(dir + "/robot" + again + ".png",
@@ -455,6 +465,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
       ExpectSpots(dir + "/robot-plated" + again + ".png",
                   {{kWaffleHouseOnPlate.x, kWaffleHouseOnPlate.y, kWaffleHouseWaffle},
                    {kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y, kWaffleHouseRobotSteel}});
+      // Steam rises over the iron's lid while the robot bakes the next
+      // waffle, and none once its waffle is done.
+      EXPECT_TRUE(AnyPixelNear(dir + "/robot-baking" + again + ".png", kWaffleHouseLid.x, kWaffleHouseLid.y, steam));
+      EXPECT_FALSE(AnyPixelNear(dir + "/robot" + again + ".png", kWaffleHouseLid.x, kWaffleHouseLid.y, steam));
     }
     EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y,
                               [](const SRgba& c) { return c == kWaffleHouseRobotSteel; }));
