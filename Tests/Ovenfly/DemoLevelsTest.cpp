@@ -2,6 +2,7 @@
 // content sources: three of them, each ordering only what the restaurant's
 // kitchen makes, each at least as hard as the one before.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocationLoader.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
+#include "tinyxml2.h"
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST_P(DemoLevels, EachRestaurantHasThreeLevelsOfItsOwnDishesThatNeverGetEasier)
         EXPECT_GT(goals.targets[i], first.targets[i]) << "target " << i;
     }
     previous = goals;
+  }
+}
+
+// A bought machine selects its appliance's row of the kitchen upgrades, and
+// a row the upgrades lack stops the program: every machine a restaurant
+// offers drives an appliance that has one.
+TEST_P(DemoLevels, EachMachineOnOfferDrivesAnApplianceWithAKitchenUpgradeRow)
+{
+  const int restaurant = GetParam();
+  Load(1, restaurant);
+  auto* loader = dynamic_cast<CLocationLoader*>(game->GetRestaurantLoader());
+  ASSERT_NE(loader, nullptr);
+  const auto& rows = loader->GetKitchenUpgradeRows();
+  char file[32];
+  std::snprintf(file, sizeof file, "Configs/Loc%02d.xml", restaurant);
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(ReadDemo(file).c_str()), tinyxml2::XML_SUCCESS);
+  const tinyxml2::XMLElement* offers = doc.RootElement()->FirstChildElement("SpecialOffers");
+  for (const tinyxml2::XMLElement* offer = offers ? offers->FirstChildElement("ApparatusOffer") : nullptr; offer;
+       offer = offer->NextSiblingElement("ApparatusOffer")) {
+    const tinyxml2::XMLElement* driven = offer->FirstChildElement("Apparatus");
+    ASSERT_NE(driven, nullptr) << offer->Attribute("NameID");
+    const std::string name = driven->Attribute("Name") ? driven->Attribute("Name") : "";
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&name](const SKitchenUpgradeRow& row) {
+      return row.kind == SKitchenUpgradeRow::KIND_APPARATUS && row.name == name;
+    })) << name << " has no row in the kitchen upgrades";
   }
 }
 
