@@ -197,10 +197,11 @@ void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, 
 // the second guest waiting for its waffle and cream into
 // dir/level<level>.png. Level three is entered buying the iron's robot on
 // the offer made over the upgrades, and its waffles are the robot's: the
-// robot at the untouched iron before its first waffle is taken is shot into
-// dir/robot.png, that waffle on its plate into dir/robot-plated.png, the
-// same for the second, which it bakes by itself once the first is taken,
-// into dir/robot-again.png and dir/robot-plated-again.png. Answers the frame after level three's result.
+// robot's first waffle done on the untouched iron is shot into
+// dir/robot.png, that waffle on its plate into dir/robot-plated.png and the
+// robot baking the next into dir/robot-baking.png; the same for the second
+// into the shots named "-again". Answers the frame after level three's
+// result.
 constexpr long kWaffleHouseNextRound = 700;
 long PlayWaffleHouseLaterLevels(CPlayScript& play, long upgrades, const std::string& dir)
 {
@@ -449,9 +450,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // Level three's offer over the upgrades, bought there: its timer and
     // its unlock button; then the upgrades again with the waffle iron's row
     // chosen. In level three the robot hangs over the iron, which is never
-    // filled nor tapped; each waffle it bakes is taken off the iron onto a
-    // plate and served (level three won), the first after flying back to
-    // the robot once. Level one's kitchen had no robot.
+    // filled nor tapped; each waffle it bakes lies done on the iron, is
+    // taken off it onto a plate, leaving the iron empty, and served (level
+    // three won), the first after flying back to the robot once. Level
+    // one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
     ExpectSpots(dir + "/offer3.png", {{560, 429, {40, 160, 70, 255}}});
     ExpectSpots(dir + "/bought3.png", {{300, 310, {245, 165, 60, 255}}, {600, 430, {40, 170, 60, 255}}});
@@ -461,9 +463,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
       ExpectSpots(dir + "/robot" + again + ".png",
                   {{kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y, kWaffleHouseRobotSteel},
                    {kWaffleHouseRobotEye.x, kWaffleHouseRobotEye.y, kWaffleHouseRobotEyeCyan},
-                   {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed}});
+                   {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseWaffle}});
       ExpectSpots(dir + "/robot-plated" + again + ".png",
                   {{kWaffleHouseOnPlate.x, kWaffleHouseOnPlate.y, kWaffleHouseWaffle},
+                   {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed},
                    {kWaffleHouseRobotHead.x, kWaffleHouseRobotHead.y, kWaffleHouseRobotSteel}});
       // Steam rises over the iron's lid while the robot bakes the next
       // waffle, and none once its waffle is done.

@@ -13,7 +13,10 @@
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
 namespace {
@@ -160,6 +163,38 @@ TEST_F(DemoRestaurant, RestaurantFifteensCreamMixerWhipsACupForEachFreePlaceWhen
   EXPECT_EQ(cups(), 1);
   mixer->m_pDragNode->Reset();
   EXPECT_EQ(mixer->OnTap(bowl, &slot), CApparatus::kTapUsed) << "a place free";
+}
+
+// The robot bought: the kitchen draws its node where its waffle stands; the
+// node shows nothing while the robot bakes and the done waffle once it is
+// done, until the waffle is taken off the iron.
+TEST_F(DemoRestaurant, RestaurantFifteensRobotShowsItsDoneWaffleOnTheIronUntilItIsTaken)
+{
+  Load(1, kWaffleHouse);
+  auto* iron = dynamic_cast<CLoc15WaffleCooker*>(Appliance("WaffleIron"));
+  ASSERT_NE(iron, nullptr);
+  SAutomaticPart* robot = iron->GetAutomaticPart();
+  ASSERT_NE(robot, nullptr);
+  ASSERT_NE(robot->itemNode, nullptr);
+  CItemNode* machine = robot->itemNode;
+  EXPECT_TRUE(DrawsInKitchen(*location, machine));
+  ASSERT_TRUE(game->StartLevel(1));
+  iron->SetAutomaticMode(true);
+  location->ResetForLevel();
+  iron->RefreshPresentation();
+  EXPECT_FALSE(machine->m_bActive) << "baking";
+  // Without a machine of its own the robot's cycle takes no time.
+  iron->Update({9.0f, 9.0f}, 0.02f);
+  EXPECT_TRUE(robot->Has(SAutomaticPart::kFinished));
+  EXPECT_TRUE(machine->m_bActive && machine->IsShown()) << "done";
+  bool cooked = false;
+  for (const SItemObject* record : machine->GetItemData().m_objects)
+    cooked = cooked || (record->visible && std::string(GetPropertyIngredientCondition(record->object)) == "Cooked");
+  EXPECT_TRUE(cooked) << "the done waffle's picture";
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(iron->OnTap({-0.98f, -0.6f}, &slot), CApparatus::kTapDragStarted);
+  EXPECT_EQ(slot, iron->m_pcDragNode);
+  EXPECT_FALSE(machine->m_bActive) << "taken";
 }
 
 } // namespace

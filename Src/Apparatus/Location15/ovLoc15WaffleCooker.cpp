@@ -89,8 +89,17 @@ void CLoc15WaffleCooker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 
 bool CLoc15WaffleCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
-  if (CApparatus::BindLayoutObject(object, kitchen))
+  if (CApparatus::BindLayoutObject(object, kitchen)) {
+    // The machine's waffle is drawn where its Output scene stands.
+    CItemNode* machine = MachineNode();
+    if (machine && !m_bMachineBound && GetPropertyApparatusAutomatic(object) &&
+        object->GetTypeID() == L::OBJECT_LAYOUT2D && Is(GetPropertyApparatusPart(object), "Output")) {
+      m_bMachineBound = true;
+      machine->GetItemData().m_pOutputObject = object;
+      AttachSubstituteDelegate(kitchen, object, machine);
+    }
     return true;
+  }
   const char* part = GetPropertyApparatusPart(object);
   if (!*part) {
     m_lLevelParts.push_back(object);
@@ -149,6 +158,7 @@ void CLoc15WaffleCooker::UnbindLayout()
   std::fill(std::begin(m_apTriggers), std::end(m_apTriggers), nullptr);
   // A kitchen bound again draws the carried waffle in its own place.
   m_bDragBound = false;
+  m_bMachineBound = false;
 }
 
 void CLoc15WaffleCooker::CreateItemNodes()
@@ -252,6 +262,20 @@ void CLoc15WaffleCooker::OnItemUsed(int place)
   }
 }
 
+void CLoc15WaffleCooker::OnAutomaticCycleDone() { ShowMachineWaffle(); }
+
+void CLoc15WaffleCooker::ShowMachineWaffle()
+{
+  CItemNode* machine = MachineNode();
+  if (!machine)
+    return;
+  CItemData& item = machine->GetItemData();
+  item.m_iCookStage = 2;
+  item.m_eCondition = m_iStage;
+  CLoc15WaffleNode::ShowCondition(item, m_iStage, 2);
+  machine->m_bActive = true;
+}
+
 void CLoc15WaffleCooker::ForPlaceResources(bool acquire)
 {
   auto each = [acquire](const IObject* object) { acquire ? RequestLayoutPart(object) : ReleaseLayoutPart(object); };
@@ -319,6 +343,7 @@ void CLoc15WaffleCooker::Update(const Vector2& pointer, float dt)
     if (animation && !part->Has(SAutomaticPart::kFinished) && animation->IsComplete(0)) {
       part->Set(SAutomaticPart::kWorking | SAutomaticPart::kTaken, false);
       part->Set(SAutomaticPart::kFinished, true);
+      ShowMachineWaffle();
     }
   } else {
     const float baking = BakingTime();

@@ -17,7 +17,8 @@ class CLoc15WaffleNode;
 // other); a tap then bakes it, and the baked waffle stays on the iron, where
 // it burns if left, until it is tapped or dragged out. The trigger appliance
 // is the batter bowl, which the iron switches on and off. In automatic mode
-// the machine bakes by itself and its waffle is tapped out of it.
+// the machine bakes by itself and its waffle, drawn in the place of the
+// machine's Output scene once done, is tapped out of it.
 class CLoc15WaffleCooker : public CApparatus {
 public:
   static constexpr int kMaxPlaces = 4;
@@ -49,6 +50,7 @@ public:
   void AcquireResources() override;
   void StartWorking(bool playSound) override;
   void OnItemUsed(int place) override;
+  void OnAutomaticCycleDone() override;
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   Vector2 GetPartPosition(const char* part, int place) override;
@@ -96,7 +98,10 @@ private:
   void StartNextTrigger(int place);
   void ForPlaceResources(bool acquire);
   void OnTriggerComplete(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
+  // The machine's done waffle shows on its node.
+  void ShowMachineWaffle();
   bool m_bDragBound = false;
+  bool m_bMachineBound = false;
 };
 
 } // namespace Ovenfly
