@@ -86,7 +86,7 @@ constexpr int kWaffleHouseRefillCount = 5;
 // The waffle iron's robot: its gem price on the offer, its steel head and
 // its eye above the iron.
 constexpr int kWaffleHouseRobotGems = 5;
-constexpr SPoint kWaffleHouseRobotHead{261, 477}, kWaffleHouseRobotEye{277, 458};
+constexpr SPoint kWaffleHouseRobotHead{286, 479}, kWaffleHouseRobotEye{298, 465};
 constexpr SRgba kWaffleHouseRobotSteel{127, 168, 200, 255}, kWaffleHouseRobotEyeCyan{96, 224, 240, 255};
 // The middle of the iron's dark lid, where the robot's steam rises.
 constexpr SPoint kWaffleHouseLid{287, 540};
