@@ -56,6 +56,22 @@ struct SDoorListener {
   int place;
 };
 
+// Where the item's main picture stands in its own layout: the shown
+// picture of the main object, else its first shown picture.
+Vector2 MainPictureOffset(const CItemData& item)
+{
+  const SItemObject* first = nullptr;
+  for (const SItemObject* record : item.m_objects) {
+    if (!record->object || !record->visible)
+      continue;
+    if (record->object == item.m_pMainVisual)
+      return record->object->GetOffset();
+    if (!first)
+      first = record;
+  }
+  return first ? first->object->GetOffset() : Vector2{};
+}
+
 } // namespace
 
 float ReversedDoorTime(float elapsed, float duration, float newDuration, float factor)
@@ -513,23 +529,29 @@ void CWarmer::CopyItemVisuals(CItemNode* from, CItemNode* to)
   for (const SItemObject* record : source.m_objects)
     target.m_objects.push_back(new SItemObject(*record));
   target.m_pMainVisual = source.m_pMainVisual;
-  const IObject* anchor = (to == m_pDragNode ? source : target).m_pOutputObject;
+  const IObject* effectAnchor = (to == m_pDragNode ? source : target).m_pOutputObject;
   for (SItemObject* record : target.m_objects)
     if (record->object && record->object->GetTypeID() == L::OBJECT_EFFECT)
-      target.CopyRunningEffect(source, record->object, anchor);
+      target.CopyRunningEffect(source, record->object, effectAnchor);
   for (const SItemRecord& held : target.m_held)
     target.ShowItemSprites(held);
+  // The copies' objects stand in the source appliance's layout: a parked
+  // picture keeps its place beside the item's main picture, which stands on
+  // the bay's output; taken out, the pictures keep their places in the bay.
+  // The target draws them where their records are placed.
+  const Vector2 main = to == m_pDragNode ? Vector2{} : MainPictureOffset(target);
   for (SItemObject* record : target.m_objects) {
     if (to == m_pDragNode) {
       record->ownScale = {1.0f, 1.0f};
-    } else if (target.m_pOutputObject) {
-      record->origin = target.m_pOutputObject->GetPosition();
+      record->PlaceAt(record->origin, record->placementOffset);
+    } else if (target.m_pOutputObject && record->object) {
       record->ownScale = {target.m_fFraction, target.m_fFraction};
+      const Vector2 own = record->object->GetOffset();
+      record->PlaceAt(target.m_pOutputObject->GetPosition(), {own.x - main.x, own.y - main.y});
+    } else {
+      record->UpdateTransform(record->origin);
     }
-    record->UpdateTransform(record->origin);
   }
-  // The copies' objects stand in the source appliance's layout: the target
-  // draws them where their records are placed, in this warmer's bay.
   to->SetRenderFunction([to] { to->RenderPlacedItem(); });
 }
 

@@ -94,6 +94,16 @@ void SItemObject::UpdateTransform(const Vector2& at)
   drawnPosition = basePosition = PlaceInPicture(origin, placementOffset, ownScale, angle);
 }
 
+void SItemObject::PlaceAt(const Vector2& at, const Vector2& offset)
+{
+  origin = at;
+  placementOffset = offset;
+  if (!object)
+    return;
+  Layout(1.0f);
+  drawnPosition = basePosition = PlaceInPicture(origin, placementOffset, ownScale, angle);
+}
+
 void SItemObject::UpdateTransformScaled(float factor) { Layout(factor); }
 
 void ArrangeIngredientPositions(const std::vector<SItemObject*>& records, Vector2 SItemObject::*position)

@@ -40,6 +40,9 @@ struct SItemObject {
 
   // Places the object at the origin plus its own offset.
   void UpdateTransform(const Ulmara::Vector2& origin);
+  // Places the object at the origin plus the given offset in place of its
+  // own (a copy shown away from the layout its object stands in).
+  void PlaceAt(const Ulmara::Vector2& origin, const Ulmara::Vector2& offset);
   // Lays the object out again as if its own scale were multiplied by the
   // factor; the stored own scale stays.
   void UpdateTransformScaled(float factor);

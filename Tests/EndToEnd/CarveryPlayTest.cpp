@@ -8,7 +8,8 @@
 // first plate and that sandwich served to the first guest; the cider tap
 // opened and its full mug served to the second; both tables' coins taken
 // and the level won. With the mouse, levels two and three follow from the
-// result, their later guests served the roast's second slice and more
+// result, the wood pile's next level bought in the kitchen upgrades before
+// level two, their later guests served the roast's second slice and more
 // cider, each level played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,6 +55,10 @@ constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 2
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
+// The kitchen upgrades: the wood pile's row below the roast's, the claim
+// button, and the pile in the picture, tinted once bought.
+constexpr SPoint kCarveryWoodRow{352, 249}, kCarveryUpgradeClaim{910, 497}, kCarveryWoodStar{398, 249};
+bool IsCarveryGoldStar(const SRgba& c) { return c.r > 220 && c.g > 185 && c.b < 90; }
 constexpr long kCarveryMapShot = 960;
 constexpr long kCarveryKitchen = 1240;
 constexpr long kCarveryAfterPick = LevelOneAfterPick(kCarveryMapShot, kCarveryKitchen);
@@ -110,7 +117,19 @@ long PlayCarveryLaterLevels(CPlayScript& play, long wonResult, const std::string
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    const long kitchen = EnterNextLevel(play, frame, level, dir, kCarveryAfterPick);
+    long kitchen = 0;
+    if (level == 2) {
+      // In the kitchen upgrades after level one the wood pile's row is
+      // selected and its next level bought before the play button.
+      play.Tap(frame, kContinue);
+      play.Tap(frame + 125, kCarveryWoodRow);
+      play.Shot(frame + 135, dir + "/wood-row.png");
+      play.Tap(frame + 140, kCarveryUpgradeClaim);
+      play.Shot(frame + 225, dir + "/wood-bought.png");
+      kitchen = EnterNextLevelFromUpgrades(play, frame + 235, level, dir, kCarveryAfterPick);
+    } else {
+      kitchen = EnterNextLevel(play, frame, level, dir, kCarveryAfterPick);
+    }
     ServeCarveryGuests(play, kitchen);
     ServeCarveryNextGuests(play, kitchen + kCarveryNextRound, level == 3);
     play.Shot(kitchen + 355, dir + "/level" + std::to_string(level) + ".png");
@@ -213,6 +232,17 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
     ExpectLaterLevelsWon(dir, kCarvery);
+    // The wood pile's row offered its next level, and bought it: its star
+    // filled, and the record keeps the pile at level 1.
+    EXPECT_FALSE(AnyPixelNear(dir + "/wood-row.png", kCarveryWoodStar.x, kCarveryWoodStar.y, IsCarveryGoldStar));
+    EXPECT_TRUE(AnyPixelNear(dir + "/wood-bought.png", kCarveryWoodStar.x, kCarveryWoodStar.y, IsCarveryGoldStar));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    int woodLevel = -1;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kCarvery - 1].apparatus)
+      if (entry.saveIndex >= 0)
+        woodLevel = std::max(woodLevel, entry.level);
+    EXPECT_EQ(woodLevel, 1);
   }
 }
 

@@ -5,8 +5,10 @@
 // ladled into two portions; batter poured on the griddle by two taps on its
 // jug, flipped half way and cooked; the glass of orange juice the press
 // squeezed by itself carried to the first guest; the waffle iron tapped
-// to bake two waffles at once, one carried to the second guest; two plates
-// laid from the stack, the pancake and a portion laid on them and served
+// to bake two waffles at once, one carried to the second guest; a
+// strawberry from the punnet cut on the board by three taps into slices;
+// two plates laid from the stack, the slices and the pancake on the first
+// and a portion on the second, served
 // to the two guests, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/NextLevel.h"
@@ -43,6 +45,11 @@ constexpr SPoint kPancakeIron{170, 420}, kPancakeWaffles[2] = {{138, 461}, {202,
 // A pocket of each waffle, and the second guest's waffle in the bubble.
 constexpr SPoint kPancakePockets[2] = {{121, 450}, {185, 450}}, kPancakeWaffleOrdered{1005, 92};
 constexpr SRgba kPancakeWaffle{226, 166, 74, 255}, kPancakeIronPlate{74, 78, 86, 255};
+// The strawberry punnet and the cutting board right of the second table,
+// and the slices laid on the first plate's pancake.
+constexpr SPoint kPancakeBerries{1010, 462}, kPancakeBoard{1160, 460};
+constexpr SPoint kPancakeSliceFlesh{1155, 458}, kPancakeSlicesLaid{934, 556};
+constexpr SRgba kPancakeSlicePink{244, 138, 140, 255}, kPancakeCrust{200, 132, 60, 255};
 constexpr SPoint kPancakeGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kPancakeTables[2] = {{460, 432}, {856, 432}};
 // The house's red roof, brown door and the green left of its play button.
@@ -64,6 +71,12 @@ void PancakeServeTwo(CPlayScript& play, long t)
   play.Tap(t + 65, kPancakePlateStack);
   // A tap starts the waffle iron, which bakes both its waffles at once.
   play.Tap(t + 80, kPancakeIron);
+  // A strawberry from the punnet onto the board, cut by three taps into
+  // slices, which are laid on the first plate for the pancake to come.
+  play.Drag(t + 90, kPancakeBerries, kPancakeBoard);
+  for (int cut = 0; cut < 3; ++cut)
+    play.Tap(t + 115 + 12 * cut, kPancakeBoard);
+  play.Drag(t + 150, kPancakeBoard, kPancakePlate[0]);
   // The boiled batch ladled into two portions, one laid on the second
   // plate; the pancake, flipped and cooked, on the first.
   // The juice the press squeezed by itself goes to the first guest.
@@ -139,6 +152,7 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     play.Shot(1022, dir + "/ladled.png");
     play.Shot(1045, dir + "/portion-laid.png");
     play.Shot(1070, dir + "/pancake-laid.png");
+    play.Shot(946, dir + "/cut.png");
     play.Shot(1125, dir + "/waffles.png");
     play.Shot(1138, dir + "/waffle-carried.png");
     play.Shot(1270, dir + "/served.png");
@@ -209,9 +223,13 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     ExpectSpots(dir + "/ladled.png", {{424, 583, kPancakeDumpling}, {482, 583, kPancakeDumpling}});
     ExpectSpots(dir + "/portion-laid.png", {{1075, 565, kPancakeDumpling}, {424, 583, kPancakeDumpling},
                                             {482, 583, kPancakeCounter}});
-    // The pancake, flipped and cooked, lies on the first plate, and no
-    // second one hangs in the middle of the wall.
-    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}, {684, 361, {240, 225, 190, 255}}});
+    // The pancake, flipped and cooked, lies on the first plate beside the
+    // slices, and no second one hangs in the middle of the wall.
+    ExpectSpots(dir + "/pancake-laid.png", {{982, 566, kPancakeCrust}, {684, 361, {240, 225, 190, 255}}});
+    // Cut by the taps, the strawberry's slices lie on the board, then on
+    // the pancake.
+    ExpectSpots(dir + "/cut.png", {{kPancakeSliceFlesh.x, kPancakeSliceFlesh.y, kPancakeSlicePink}});
+    ExpectSpots(dir + "/pancake-laid.png", {{kPancakeSlicesLaid.x, kPancakeSlicesLaid.y, kPancakeSlicePink}});
     // Both served, coins shine on both tables; taken, the benches show.
     ExpectSpots(dir + "/served.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeShine},
                                       {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeShine}});

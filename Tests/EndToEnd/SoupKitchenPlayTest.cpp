@@ -35,6 +35,8 @@ constexpr SPoint kWok{542, 600}, kWokPan{488, 558};
 constexpr SPoint kPlateStock{783, 673}, kPlate{711, 579};
 constexpr SPoint kMilkTank{182, 262}, kMilkCup{182, 363};
 constexpr SPoint kSoupPot{668, 417}, kSoupBowl{668, 496};
+// The soup warmer right of the plates: its bay, where a kept bowl stands.
+constexpr SPoint kSoupWarmer{880, 566};
 constexpr SPoint kGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kRoof{214, 64, 54, 255}, kWindow{167, 220, 245, 255}, kPlayGreen{40, 170, 60, 255};
@@ -43,6 +45,8 @@ constexpr SRgba kSoyMilk{246, 241, 220, 255}, kTofuWhite{233, 228, 207, 255}, kR
 constexpr SRgba kPlateWhite{238, 241, 245, 255}, kCounter{170, 118, 84, 255}, kEmptyTank{216, 238, 246, 255};
 constexpr SRgba kWall{240, 225, 190, 255}, kTile{221, 218, 210, 255}, kBench{216, 156, 92, 255};
 constexpr SRgba kShine{255, 255, 255, 255};
+// The soup bowl's red, the warmer's bay glowing and plain.
+constexpr SRgba kSoupRed{216, 68, 58, 255}, kBayGlow{251, 217, 168, 255}, kBayPlain{230, 225, 214, 255};
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
@@ -75,8 +79,10 @@ void ServeSoupKitchenGuests(CPlayScript& play, long t, bool second)
   play.Tap(t + 450, kTables[0]);
   if (!second)
     return;
+  // The soup waits in the warmer until the second guest takes it.
+  play.Drag(t + 240, kSoupBowl, kSoupWarmer);
   play.Drag(t + 360, kMilkCup, kGuests[1]);
-  play.Drag(t + 390, kSoupBowl, kGuests[1]);
+  play.Drag(t + 390, kSoupWarmer, kGuests[1]);
   play.Tap(t + 470, kTables[1]);
 }
 
@@ -127,6 +133,8 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     play.Shot(940, dir + "/filled.png");
     play.Shot(1000, dir + "/pressed.png");
     play.Shot(1040, dir + "/laid.png");
+    play.Shot(1070, dir + "/kept.png");
+    play.Shot(1120, dir + "/unkept.png");
     play.Shot(1160, dir + "/served.png");
     play.Shot(1360, dir + "/collected.png");
     play.Shot(1760, dir + "/won.png");
@@ -170,6 +178,13 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
                                        {567, 103, kPlateWhite}});
     // The tofu carried from the press lies on the rice: the tofu rice laid.
     ExpectSpots(dir + "/laid.png", {{711, 568, kTofuWhite}, {680, 575, kRiceGold}, {650, 585, kPlateWhite}});
+    // The bowl dropped on the warmer stands in its bay, which glows while
+    // it keeps it; carried on, it leaves the bay, and served, the glow has
+    // faded.
+    ExpectSpots(dir + "/kept.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kSoupRed}, {830, 540, kBayGlow}});
+    EXPECT_FALSE(AnyPixelNear(dir + "/unkept.png", kSoupWarmer.x, kSoupWarmer.y + 4,
+                              [](const SRgba& c) { return c.r > 190 && c.g < 100; }));
+    ExpectSpots(dir + "/served.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kBayPlain}, {830, 540, kBayPlain}});
     // Served: the first guest's tofu rice earns the first-guest achievement;
     // the plate and the soup bowl are gone and coins shine on both tables.
     ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},

@@ -217,6 +217,39 @@ TEST_F(Warmers, AParkedItemIsPlacedInItsOwnBayAndTakenOutFromThere)
   EXPECT_FLOAT_EQ(drag.m_current.x, bay.x);
 }
 
+// An item's pictures stand in its own appliance's layout, at their offsets
+// there: parked, its main picture stands on the bay's output and another
+// keeps its place beside it; taken out, they stay where they were parked.
+TEST_F(Warmers, PicturesOfAnotherLayoutAreParkedOnTheBayBesideTheMainPicture)
+{
+  L::CSpriteObject* bowl = Sprite({}, {}, {0.3f, -0.4f});
+  L::CSpriteObject* spoon = Sprite({}, {}, {0.36f, -0.37f});
+  CItemNode& item = Carry(soup, 2);
+  CItemData& carriedItem = item.GetItemData();
+  carriedItem.ShowObject(spoon);
+  carriedItem.ShowObject(bowl);
+  ASSERT_EQ(carriedItem.m_objects.size(), 2u);
+  for (SItemObject* record : carriedItem.m_objects)
+    record->visible = true;
+  carriedItem.m_pMainVisual = bowl;
+  warmer->FindPlaceNode(1)->m_bEnabled = false;
+
+  const Vector2 bay{0.5f, 0.0f};
+  ASSERT_TRUE(warmer->OnPointerUp(bay, &item));
+  auto expectPlaced = [&bay](const CItemData& item, const char* where) {
+    ASSERT_EQ(item.m_objects.size(), 2u) << where;
+    const SItemObject& spoonRecord = *item.m_objects.front();
+    const SItemObject& bowlRecord = *item.m_objects.back();
+    EXPECT_NEAR(bowlRecord.drawnPosition.x, bay.x, 1e-6f) << where;
+    EXPECT_NEAR(bowlRecord.drawnPosition.y, bay.y, 1e-6f) << where;
+    EXPECT_NEAR(spoonRecord.drawnPosition.x, bay.x + 0.06f, 1e-6f) << where;
+    EXPECT_NEAR(spoonRecord.drawnPosition.y, bay.y + 0.03f, 1e-6f) << where;
+  };
+  expectPlaced(Place(2).GetItemData(), "parked");
+  ASSERT_EQ(warmer->OnTap(bay, &slot), CApparatus::kTapDragStarted);
+  expectPlaced(warmer->m_pDragNode->GetItemData(), "taken out");
+}
+
 // A layout is bound before its positions are laid out: a selection zone
 // still reads (0, 0) as its position then. Once the kitchen is laid out and
 // shown, the bay's home is on its zone and the zone turns about it.
