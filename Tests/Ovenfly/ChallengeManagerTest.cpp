@@ -18,6 +18,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ private:
   std::vector<SentChallenge>& m_sent;
 };
 
-class ChallengeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
+class ChallengeTutorials : public FakePart<Ovenfly::NullTutorialsManager> {
 public:
   using FakePart::FakePart;
   bool IsTutorialRunning() const override { return running; }

@@ -11,6 +11,7 @@
 #include "Src/Managers/ovOffersManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
 };
 
 // The restaurant's discounts and item offers as the offers manager gives them.
-class OffersLocation : public FakePart<ILocationData> {
+class OffersLocation : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   void SetApparatusDiscount(int percent, const char* name, int level) override
