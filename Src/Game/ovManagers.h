@@ -179,9 +179,9 @@ public:
 class IOffersManager : public IGamePart {
 public:
   virtual bool HasLocationOffer() const = 0;
-  virtual bool HasPendingOffer() const { return false; }
+  virtual bool HasPendingOffer() const = 0;
   virtual void Refresh() = 0;
-  virtual bool IsHoliday() const { return false; }
+  virtual bool IsHoliday() const = 0;
   virtual void Update(float dt) = 0;
   // End of the current offer in game-time seconds; 0 when none.
   virtual int GetCurrentOfferEnd() const = 0;
@@ -194,12 +194,12 @@ public:
   virtual bool HasBonusOffer() const = 0;
   // One of the offers that carry upgrade discounts is open.
   virtual bool HasDiscountOffer() const = 0;
-  virtual int GetOffersBadge() const { return 0; }
+  virtual int GetOffersBadge() const = 0;
   // Every offer entry taken and no sale running.
-  virtual void CloseAllOffers() {}
+  virtual void CloseAllOffers() = 0;
   // Starts the sale of restaurant 3, 5 or 6 unless it runs: the entry is
   // marked changed and the entries are stored in the save record.
-  virtual void OpenSale(int /*location*/) {}
+  virtual void OpenSale(int location) = 0;
 };
 
 class INotificationManager : public IGamePart {
