@@ -287,10 +287,10 @@ public:
   // Seconds until the challenge notification; 0 or less for none.
   virtual double GetNotificationDelay() const = 0;
   // The restaurant information shows the challenge part while this is set.
-  virtual bool IsShowChallenge() const { return false; }
-  virtual void SetShowChallenge(bool /*show*/) {}
+  virtual bool IsShowChallenge() const = 0;
+  virtual void SetShowChallenge(bool show) = 0;
   // The challenge stopped running while its part was shown.
-  virtual void MarkEndedWhileShown() {}
+  virtual void MarkEndedWhileShown() = 0;
   // The running challenge's end and its clock, in seconds.
   virtual int64_t GetEndTime() const = 0;
   virtual int64_t GetCurrentTime() const = 0;
@@ -446,7 +446,7 @@ public:
   virtual void SetNextDialog(int /*kind*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
-  virtual bool MarkResolutionChanged() { return false; }
+  virtual bool MarkResolutionChanged() = 0;
   // After a level: the task-list and kitchen-upgrades dialogs show the new state.
   virtual void RefreshLevelDialogs() {}
   // The top open dialog, once loaded, takes the pointer; true when taken.
@@ -622,7 +622,7 @@ public:
   virtual void StopGameSounds() = 0;
   virtual void SetGameSoundsHeld(bool held) = 0;
   virtual bool AreGameSoundsHeld() const = 0;
-  virtual bool IsMuted() const { return false; }
+  virtual bool IsMuted() const = 0;
   virtual void Update(float dt) = 0;
   // A sound group held while a dialog covers the screen, and let go.
   virtual void PauseSoundGroup(int group) = 0;

@@ -459,4 +459,21 @@ TEST_F(ChallengeManagerTest, TheNextChallengeIsScheduledOnlyWhenOneIsEligible)
   EXPECT_FALSE(m.HasNoConsolationResult());
 }
 
+// The restaurant information shows the challenge part while the flag is
+// set; its close button clears it, and a challenge that stops meanwhile is
+// marked.
+TEST_F(ChallengeManagerTest, TheShowChallengeFlagStaysUntilClearedAndAChallengeThatStoppedIsMarked)
+{
+  Ovenfly::IChallengeManager& challenges = Start();
+  EXPECT_FALSE(challenges.IsShowChallenge());
+  challenges.SetShowChallenge(true);
+  challenges.Update(0.5f);
+  EXPECT_TRUE(challenges.IsShowChallenge());
+  EXPECT_FALSE(manager->HasEndedWhileShown());
+  challenges.MarkEndedWhileShown();
+  challenges.SetShowChallenge(false);
+  EXPECT_FALSE(challenges.IsShowChallenge());
+  EXPECT_TRUE(manager->HasEndedWhileShown());
+}
+
 } // namespace
