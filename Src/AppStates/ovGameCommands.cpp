@@ -168,7 +168,7 @@ void CGame::ReplayLevel(bool completed)
     level->Start();
   ResetLevel();
   if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
-    tutorials->RestartScreenTutorials();
+    tutorials->LoadLevelTutorials();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
   ResetPointerTracking();

@@ -20,8 +20,9 @@ class CSoundObject;
 }
 
 // What the central object uses of the game's managers and owned parts that
-// are built elsewhere: only the operations it calls. Each does nothing until
-// the real class takes its place.
+// are built elsewhere: only the operations it calls. Each real part states
+// every operation; an operation keeps a body only where doing nothing is what
+// some real part means by it.
 namespace Ovenfly {
 
 class CApparatusSounds;
@@ -68,8 +69,8 @@ struct SInteriorItemName {
 class IOnlineListener {
 public:
   virtual ~IOnlineListener() = default;
-  virtual void OnOffersChanged() {}
-  virtual void OnWalletLogin() {}
+  virtual void OnOffersChanged() = 0;
+  virtual void OnWalletLogin() = 0;
 };
 
 // Online parts: the wallet client and the backend services.
@@ -81,20 +82,20 @@ public:
   // removed.
   virtual void AddOnlineListener(IOnlineListener* listener) = 0;
   virtual void RemoveOnlineListener(IOnlineListener* listener) = 0;
-  virtual void Start() {}
+  virtual void Start() = 0;
   // One that owns the online parts makes and drives the wallet manager and
   // the backend wrapper from Start on; the game data does otherwise.
-  virtual bool OwnsOnlineParts() const { return false; }
-  virtual CCurrencyManager* GetCurrencyManager() const { return nullptr; }
+  virtual bool OwnsOnlineParts() const = 0;
+  virtual CCurrencyManager* GetCurrencyManager() const = 0;
   virtual bool IsWalletLoggedIn() const = 0;
   // Signed seconds; 0 until known.
-  virtual int64_t GetServerTime() const { return 0; }
+  virtual int64_t GetServerTime() const = 0;
   // The wallet client learns that a fresh record is in place.
   virtual void OnCloudSaveApplied() = 0;
   // Readiness flags of the online parts.
-  virtual bool IsReady() const { return false; }
-  virtual bool IsSecondReady() const { return false; }
-  virtual int64_t GetCompanionTime() const { return 0; }
+  virtual bool IsReady() const = 0;
+  virtual bool IsSecondReady() const = 0;
+  virtual int64_t GetCompanionTime() const = 0;
   // The wallet client: its first answers arrived; its own dialog is on top;
   // it needs the internet and cannot reach it.
   virtual bool IsWalletReady() const = 0;
@@ -123,27 +124,27 @@ public:
   virtual std::vector<SInteriorItemName> GetInteriorItems(int location) const = 0;
 
   // Suspension and resumption of the online parts.
-  virtual void OnPause() {}
-  virtual void OnResume() {}
-  virtual bool IsRunning() const { return false; }
-  virtual void Update(float /*dt*/) {}
+  virtual void OnPause() = 0;
+  virtual void OnResume() = 0;
+  virtual bool IsRunning() const = 0;
+  virtual void Update(float dt) = 0;
   // A store product bought: its product code for the companion's report.
   virtual void ReportPurchase(int productCode, int amount) = 0;
-  virtual void SetLanguage(int /*language*/) {}
+  virtual void SetLanguage(int language) = 0;
   // The social-network id was stored in the record.
   virtual void SetSocialIdStored() = 0;
   // Content packs of the offers and occasions; the backend's content list
   // says which can be fetched.
   virtual bool CanDownloadContentPack(const char* pack) const = 0;
-  virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
+  virtual bool IsDownloadingContentPack(const char* pack) const = 0;
   // Any content pack.
   virtual bool IsDownloadingAnyContentPack() const = 0;
-  virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
+  virtual bool IsContentPackReady(const char* pack) const = 0;
   // True when the pack is under way.
   virtual bool DownloadContentPack(const char* pack) = 0;
-  virtual bool ContentPackExists(const char* /*pack*/) const { return false; }
+  virtual bool ContentPackExists(const char* pack) const = 0;
   // Makes a content pack's resources loadable.
-  virtual void MountContentPack(const char* /*pack*/) {}
+  virtual void MountContentPack(const char* pack) = 0;
   // The wallet's cloud save object is busy.
   virtual bool IsCloudSaveBusy() const = 0;
   // A shown message credited amounts the wallet side still counted as
@@ -157,149 +158,147 @@ public:
   virtual bool RetryFailedProductListings() = 0;
   // The backend's current location-offer id ("locoff") and the restaurant
   // whose sale runs now.
-  virtual int GetLocationOfferId() const { return 0; }
-  virtual void SetCurrentSale(int /*location*/) {}
-  virtual void SetLocationOfferId(int /*id*/) {}
+  virtual int GetLocationOfferId() const = 0;
+  virtual void SetCurrentSale(int location) = 0;
+  virtual void SetLocationOfferId(int id) = 0;
   // The id of the companion's last offers answer.
-  virtual int GetLastOffersVersion() const { return 0; }
+  virtual int GetLastOffersVersion() const = 0;
   // The shop listener's value; empty while there is no merchandise shop.
-  virtual std::string GetShopValue() const { return {}; }
+  virtual std::string GetShopValue() const = 0;
 };
 
 // The store purchase handler and the platform's per-frame results.
 class IStore : public IGamePart {
 public:
-  virtual bool IsAvailable() const { return false; }
-  virtual void RequestProductListing() {}
+  virtual bool IsAvailable() const = 0;
+  virtual void RequestProductListing() = 0;
   // Hands pending purchase, log-in and share results on.
-  virtual void PumpResults() {}
+  virtual void PumpResults() = 0;
 };
 
 class IOffersManager : public IGamePart {
 public:
-  virtual bool HasLocationOffer() const { return false; }
-  virtual bool HasPendingOffer() const { return false; }
-  virtual void Refresh() {}
-  virtual bool IsHoliday() const { return false; }
-  virtual void Update(float /*dt*/) {}
+  virtual bool HasLocationOffer() const = 0;
+  virtual bool HasPendingOffer() const = 0;
+  virtual void Refresh() = 0;
+  virtual bool IsHoliday() const = 0;
+  virtual void Update(float dt) = 0;
   // End of the current offer in game-time seconds; 0 when none.
-  virtual int GetCurrentOfferEnd() const { return 0; }
+  virtual int GetCurrentOfferEnd() const = 0;
   virtual void UpdateOfferNotifications(const char* /*text*/) {}
   // Any of the offer entries is open; a coins or gems bonus offer runs; the
   // offers dialog's badge value.
-  virtual bool HasOpenOffer() const { return false; }
+  virtual bool HasOpenOffer() const = 0;
   // The sale of restaurant 3, 5 or 6 runs.
   virtual bool IsSaleRunning(int location) const = 0;
-  virtual bool HasBonusOffer() const { return false; }
+  virtual bool HasBonusOffer() const = 0;
   // One of the offers that carry upgrade discounts is open.
-  virtual bool HasDiscountOffer() const { return false; }
-  virtual int GetOffersBadge() const { return 0; }
+  virtual bool HasDiscountOffer() const = 0;
+  virtual int GetOffersBadge() const = 0;
   // Every offer entry taken and no sale running.
-  virtual void CloseAllOffers() {}
+  virtual void CloseAllOffers() = 0;
   // Starts the sale of restaurant 3, 5 or 6 unless it runs: the entry is
   // marked changed and the entries are stored in the save record.
-  virtual void OpenSale(int /*location*/) {}
+  virtual void OpenSale(int location) = 0;
 };
 
 class INotificationManager : public IGamePart {
 public:
-  virtual bool IsBuilt() const { return false; }
-  virtual void Build(Ulmara::CResourceBase* /*layout*/) {}
+  virtual bool IsBuilt() const = 0;
+  virtual void Build(Ulmara::CResourceBase* layout) = 0;
   // Drops the queued notifications and releases the pop-up's resources.
-  virtual void Clear() {}
+  virtual void Clear() = 0;
   // What the heads-up display does with the pop-up: steps and draws it, and
   // moves it with its own vertical offset. A taken press goes no further.
-  virtual void Update(float /*dt*/) {}
-  virtual void Render() {}
-  virtual bool HitTest(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual void SetHUDOffset(float /*offset*/) {}
+  virtual void Update(float dt) = 0;
+  virtual void Render() = 0;
+  virtual bool HitTest(const Ulmara::Vector2& point) = 0;
+  virtual void SetHUDOffset(float offset) = 0;
   // Offers were refreshed or ran out: their notifications go.
-  virtual void RemoveOfferNotifications() {}
+  virtual void RemoveOfferNotifications() = 0;
   // The one-time loot-box notice after a level; the rewards side decides
   // whether it is due.
-  virtual void NotifyLootBoxUnlocked() {}
+  virtual void NotifyLootBoxUnlocked() = 0;
   // A notice showing in full leaves a second later.
-  virtual void LeaveOneSecondMore() {}
+  virtual void LeaveOneSecondMore() = 0;
 };
 
 class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
 public:
-  void OnEvent(const Ulmara::SEvent*) override {}
-  virtual void LoadConfig() {}
-  virtual void CreateInteractiveHelp() {}
+  void OnEvent(const Ulmara::SEvent* event) override = 0;
+  virtual void LoadConfig() = 0;
+  virtual void CreateInteractiveHelp() = 0;
   // The loading operations: every tutorial (force runs the scripts again),
   // the restaurant map's, the restaurant's once it was built from its files
   // and layout, the level's.
-  virtual void LoadAllTutorials(bool /*force*/) {}
-  virtual void LoadGeneralTutorials() {}
-  virtual void LoadLocationTutorials() {}
-  virtual void LoadLevelTutorials() {}
-  virtual bool HasUnfinishedTutorial() const { return false; }
+  virtual void LoadAllTutorials(bool force) = 0;
+  virtual void LoadGeneralTutorials() = 0;
+  virtual void LoadLocationTutorials() = 0;
+  virtual void LoadLevelTutorials() = 0;
+  virtual bool HasUnfinishedTutorial() const = 0;
   // A tutorial runs and no blocking dialog suspends the manager.
-  virtual bool IsTutorialRunning() const { return false; }
-  virtual bool IsPaused() const { return false; }
+  virtual bool IsTutorialRunning() const = 0;
+  virtual bool IsPaused() const = 0;
   // A cloud copy replaced the records: the dialogs that paused the scripts
   // are gone.
-  virtual void ClearPaused() {}
-  virtual void StopTutorial() {}
-  virtual void UnloadScripts() {}
+  virtual void ClearPaused() = 0;
+  virtual void StopTutorial() = 0;
+  virtual void UnloadScripts() = 0;
   // After a cloud copy: finishes the tutorials the new record marks complete.
-  virtual void SyncCompletedTutorials() {}
+  virtual void SyncCompletedTutorials() = 0;
   // The dialog shade jumps to its target instead of fading.
-  virtual bool IsInstantShade() const { return false; }
+  virtual bool IsInstantShade() const = 0;
   // The dialog shade is not drawn.
   virtual bool IsShadeSuppressed() const { return false; }
-  virtual void Update(float /*dt*/) {}
+  virtual void Update(float dt) = 0;
   // A tutorial runs that does not allow interruption.
-  virtual bool IsBlocking() const { return false; }
-  // A level is played again: its tutorial scripts start over.
-  virtual void RestartScreenTutorials() {}
+  virtual bool IsBlocking() const = 0;
   // The level has finished: what a tutorial froze runs again.
-  virtual void OnLevelFinished() {}
+  virtual void OnLevelFinished() = 0;
   // The wallet client reset the game's interface: a running tutorial ends.
-  virtual void ForceEnd() {}
+  virtual void ForceEnd() = 0;
   // The pointer over the tutorial box; a handled press is consumed.
-  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual void OnPointerUp(const Ulmara::Vector2& /*point*/) {}
+  virtual bool OnPointerDown(const Ulmara::Vector2& point) = 0;
+  virtual void OnPointerUp(const Ulmara::Vector2& point) = 0;
   // The tutorial box is shown and keeps the pointer from what lies beneath.
   virtual bool IsBoxModalShown() const { return false; }
   // The tutorial box's node and its animations' nodes, for a screen's layer.
-  virtual Ulmara::ISceneNode* GetTutorialNode() { return nullptr; }
-  virtual void AddAnimationNodes(const char* /*layer*/) {}
+  virtual Ulmara::ISceneNode* GetTutorialNode() = 0;
+  virtual void AddAnimationNodes(const char* layer) = 0;
 };
 
 class IChallengeManager : public IGamePart {
 public:
-  virtual void Refresh() {}
+  virtual void Refresh() = 0;
   // The challenge of a restaurant: made current, its levels all played, its
   // state (3 started, 6 reward claimed); the current one, 0 for none.
-  virtual void SelectLocation(int /*location*/) {}
-  virtual bool AreAllLevelsPlayed(int /*location*/) const { return false; }
-  virtual int GetState(int /*location*/) const { return 0; }
-  virtual int GetCurrentLocation() const { return 0; }
-  virtual void SetInChallenge(bool /*in*/) {}
-  virtual bool IsChallengeActive() const { return false; }
+  virtual void SelectLocation(int location) = 0;
+  virtual bool AreAllLevelsPlayed(int location) const = 0;
+  virtual int GetState(int location) const = 0;
+  virtual int GetCurrentLocation() const = 0;
+  virtual void SetInChallenge(bool in) = 0;
+  virtual bool IsChallengeActive() const = 0;
   // The next challenge level of the challenge restaurant.
-  virtual int GetNextLevelNumber() const { return 1; }
-  virtual void Update(float /*dt*/) {}
-  virtual void UpdateState() {}
+  virtual int GetNextLevelNumber() const = 0;
+  virtual void Update(float dt) = 0;
+  virtual void UpdateState() = 0;
   // Seconds until the challenge notification; 0 or less for none.
-  virtual double GetNotificationDelay() const { return 0.0; }
+  virtual double GetNotificationDelay() const = 0;
   // The restaurant information shows the challenge part while this is set.
-  virtual bool IsShowChallenge() const { return false; }
-  virtual void SetShowChallenge(bool /*show*/) {}
+  virtual bool IsShowChallenge() const = 0;
+  virtual void SetShowChallenge(bool show) = 0;
   // The challenge stopped running while its part was shown.
-  virtual void MarkEndedWhileShown() {}
+  virtual void MarkEndedWhileShown() = 0;
   // The running challenge's end and its clock, in seconds.
-  virtual int64_t GetEndTime() const { return 0; }
-  virtual int64_t GetCurrentTime() const { return 0; }
-  virtual int GetLevelCount() const { return 0; }
-  virtual int GetRewardCoins() const { return 0; }
-  virtual int GetRewardGems() const { return 0; }
+  virtual int64_t GetEndTime() const = 0;
+  virtual int64_t GetCurrentTime() const = 0;
+  virtual int GetLevelCount() const = 0;
+  virtual int GetRewardCoins() const = 0;
+  virtual int GetRewardGems() const = 0;
   // A challenge period runs; the next update decides the challenge state
   // again.
-  virtual bool IsPeriodActive() const { return false; }
-  virtual void RequestRefresh() {}
+  virtual bool IsPeriodActive() const = 0;
+  virtual void RequestRefresh() = 0;
 };
 
 // What the tasks read of a customer whose order was completed.
@@ -314,165 +313,163 @@ struct STaskCustomer {
 class ITasksManager : public IGamePart {
 public:
   // Every running frame of a level.
-  virtual void Update(float /*dt*/) {}
+  virtual void Update(float dt) = 0;
   // The last customer of the level's list walks in.
-  virtual void SetLastCustomerPhase(bool /*on*/) {}
+  virtual void SetLastCustomerPhase(bool on) = 0;
   // Reads "Tasks_Loc%02d" of the restaurant.
-  virtual void LoadTasks(int /*location*/) {}
+  virtual void LoadTasks(int location) = 0;
   // Recounts the task entries that follow the restaurant's kitchen and interior.
-  virtual void RecountRestaurantStats() {}
-  virtual void Refresh() {}
+  virtual void RecountRestaurantStats() = 0;
+  virtual void Refresh() = 0;
   // The coins of a table (counted from 0) were tapped away.
-  virtual void OnTableMoneyTaken(int /*table*/) {}
+  virtual void OnTableMoneyTaken(int table) = 0;
   // Customers, each named by its order id for the level: a dish served (the
   // served item's data may be null), an order completed, a customer who gave
   // up, a customer who walked in and took its place.
-  virtual void OnDishServed(const char* /*dish*/, const CItemData* /*served*/) {}
-  virtual void OnCustomerServed(const STaskCustomer& /*customer*/) {}
-  virtual void OnCustomerLeft(int /*order*/) {}
-  virtual void OnCustomerEntered(int /*order*/) {}
+  virtual void OnDishServed(const char* dish, const CItemData* served) = 0;
+  virtual void OnCustomerServed(const STaskCustomer& customer) = 0;
+  virtual void OnCustomerLeft(int order) = 0;
+  virtual void OnCustomerEntered(int order) = 0;
   // A waiting customer's mood fell to that mood flag (8 raging, 4 angry).
-  virtual void OnCustomerMood(int /*mood*/) {}
+  virtual void OnCustomerMood(int mood) = 0;
   // A customer's second request ran out of patience.
-  virtual void OnSecondRequestMissed() {}
+  virtual void OnSecondRequestMissed() = 0;
   // Writes every task's state into the current restaurant's block.
-  virtual void SaveProgress() {}
+  virtual void SaveProgress() = 0;
   // Free coins (currency 0) or gems (1) were granted.
-  virtual void OnFreeCurrency(int /*currency*/, int /*amount*/) {}
+  virtual void OnFreeCurrency(int currency, int amount) = 0;
   // Tasks of the current restaurant completed, and of those claimed.
-  virtual int GetCompletedCount() const { return 0; }
-  virtual int GetClaimedCount() const { return 0; }
+  virtual int GetCompletedCount() const = 0;
+  virtual int GetClaimedCount() const = 0;
   // A repairman finished walking to the appliance.
-  virtual void CountRepair(IApparatus* /*apparatus*/) {}
-  virtual void OnTipMissed() {}
+  virtual void CountRepair(IApparatus* apparatus) = 0;
+  virtual void OnTipMissed() = 0;
   // The interior's value of a bonus (kind 0 "Tips", 1 "TipTime", 2
   // "ExtraCustomers", 3 "ExitTime") changed: open tasks it now meets complete.
-  virtual void OnBonusChanged(float /*value*/, int /*kind*/) {}
+  virtual void OnBonusChanged(float value, int kind) = 0;
   // An interior item reached the level, bought for those prices.
-  virtual void OnItemUpgraded(const char* /*item*/, int /*level*/, int /*coins*/, int /*gems*/, int /*experience*/,
-                              CEnvironmentItem* /*environmentItem*/)
-  {
-  }
+  virtual void OnItemUpgraded(const char* item, int level, int coins, int gems, int experience,
+                              CEnvironmentItem* environmentItem) = 0;
   // A level ended: the tasks forget the level's counts.
-  virtual void ResetLevel() {}
+  virtual void ResetLevel() = 0;
   // The end of a level, in this order: a replayed completed level marks the
   // replay tasks; one mark per customer lost; the level is evaluated; once
   // the result is recorded the level is closed.
-  virtual void MarkReplayTasks() {}
-  virtual void MarkCustomerLost() {}
-  virtual void EvaluateLevel() {}
-  virtual void CloseLevel() {}
+  virtual void MarkReplayTasks() = 0;
+  virtual void MarkCustomerLost() = 0;
+  virtual void EvaluateLevel() = 0;
+  virtual void CloseLevel() = 0;
   // Hands the number of claimable tasks to the heads-up display.
-  virtual void UpdateHudTaskCount() {}
+  virtual void UpdateHudTaskCount() = 0;
   // The coin-collecting tasks forget the last table served; every move of
   // an item in the kitchen calls it.
-  virtual void ResetTakeMoneyOrder() {}
-  virtual void OnApparatusUsed(const char* /*apparatus*/) {}
+  virtual void ResetTakeMoneyOrder() = 0;
+  virtual void OnApparatusUsed(const char* apparatus) = 0;
   // A combiner served a plate of that place (1 to 10) from its table stock.
-  virtual void MarkPlaceUsed(int /*place*/) {}
+  virtual void MarkPlaceUsed(int place) = 0;
   // A dish finished on an appliance; item may be null.
-  virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
+  virtual void OnDishMade(const char* dish, COutputItem* item) = 0;
   // A heap machine made that many portions from an empty tray.
-  virtual void CheckIcePortionsAtOnce(int /*count*/) {}
+  virtual void CheckIcePortionsAtOnce(int count) = 0;
   // A blower's item was released where nothing took it.
-  virtual void OnBalloonLost() {}
+  virtual void OnBalloonLost() = 0;
   // An item was parked on a warmer's place, or taken out of it.
-  virtual void OnFoodWarmerItemPlaced(IItemNode* /*place*/) {}
-  virtual void OnFoodWarmerItemTaken(IItemNode* /*place*/) {}
+  virtual void OnFoodWarmerItemPlaced(IItemNode* place) = 0;
+  virtual void OnFoodWarmerItemTaken(IItemNode* place) = 0;
 };
 
 class IDialogManager : public IGamePart {
 public:
-  virtual void DestroyAllDialogs() {}
+  virtual void DestroyAllDialogs() = 0;
   // Coins another dialog paid, added to the totals of the open result screens.
-  virtual void AddToResultScreens(int /*amount*/) {}
-  virtual IGamePart* GetTaskListDialog() { return nullptr; }
+  virtual void AddToResultScreens(int amount) = 0;
+  virtual IGamePart* GetTaskListDialog() = 0;
   // The dialog of that kind, or null.
-  virtual IGamePart* FindDialog(int /*kind*/) { return nullptr; }
-  virtual void ResetSlotMachineDialog() {}
-  virtual bool IsDialogOpen(int /*kind*/) const { return false; }
-  virtual bool IsTopDialog(int /*kind*/) const { return false; }
+  virtual IGamePart* FindDialog(int kind) = 0;
+  virtual void ResetSlotMachineDialog() = 0;
+  virtual bool IsDialogOpen(int kind) const = 0;
+  virtual bool IsTopDialog(int kind) const = 0;
   // The kind of the top open dialog, 0 when none is open; -1 without a
   // dialog renderer.
-  virtual int GetTopDialogKind() const { return -1; }
+  virtual int GetTopDialogKind() const = 0;
   // Offers the HolidayDailyBonus dialog when its conditions hold.
-  virtual void TryShowHolidayDailyBonus() {}
+  virtual void TryShowHolidayDailyBonus() = 0;
   // The dialog renderer's open-dialog list is not empty.
-  virtual bool HasOpenDialogs() const { return false; }
+  virtual bool HasOpenDialogs() const = 0;
   // Opening and closing, as the game states and dialogs ask for them.
-  virtual void ShowDialog(int /*kind*/, bool /*overlay*/, int /*info*/) {}
-  virtual void CloseTopDialog() {}
+  virtual void ShowDialog(int kind, bool overlay, int info) = 0;
+  virtual void CloseTopDialog() = 0;
   // False when no dialog of that kind is open.
-  virtual bool CloseDialog(int /*kind*/, bool /*process*/) { return false; }
-  virtual void CloseAllDialogs(bool /*release*/, bool /*process*/) {}
-  virtual void Update() {}
+  virtual bool CloseDialog(int kind, bool process) = 0;
+  virtual void CloseAllDialogs(bool release, bool process) = 0;
+  virtual void Update() = 0;
   // The top open dialog: a pointer event far off screen, then suspension;
   // and resumption.
-  virtual void SuspendTopDialog() {}
-  virtual void ResumeTopDialog() {}
+  virtual void SuspendTopDialog() = 0;
+  virtual void ResumeTopDialog() = 0;
   // Marks the screen blur suspended; true when it was not frozen yet, so the
   // current screen must show its layers (the blur is then frozen).
-  virtual bool SuspendBlur() { return false; }
-  virtual void EndSliderDrag() {}
+  virtual bool SuspendBlur() = 0;
+  virtual void EndSliderDrag() = 0;
   // Every dialog registers its table of button ids for the scripts.
-  virtual void RegisterButtonTables() {}
+  virtual void RegisterButtonTables() = 0;
   // Resets the flags of the CloudSignIn and LevelUpXp dialogs.
-  virtual void ResetProgressFlags() {}
+  virtual void ResetProgressFlags() = 0;
   // The dialog of that kind asked to open itself; true when it did.
-  virtual bool TryOpen(int /*kind*/) { return false; }
+  virtual bool TryOpen(int kind) = 0;
   // The dialog's timed entry was removed.
-  virtual void OnTimerEnded(int /*kind*/) {}
-  virtual void SetButtonsActive(bool /*active*/) {}
-  virtual void ShowUpdates(int /*mode*/) {}
+  virtual void OnTimerEnded(int kind) = 0;
+  virtual void SetButtonsActive(bool active) = 0;
+  virtual void ShowUpdates(int mode) = 0;
   // The holiday dialog for an occasion.
-  virtual void RefreshHolidayOccasion(const char* /*occasion*/) {}
+  virtual void RefreshHolidayOccasion(const char* occasion) = 0;
   virtual void SetHolidayText(const char* /*occasion*/) {}
   // The holiday dialog sets or clears the central object's flag itself.
-  virtual void TryOpenHoliday() {}
-  virtual void SetUnlockLocation(int /*location*/) {}
+  virtual void TryOpenHoliday() = 0;
+  virtual void SetUnlockLocation(int location) = 0;
   // The restaurant the UnlockLocation dialog shows; -1 for none.
-  virtual int GetUnlockLocation() const { return -1; }
+  virtual int GetUnlockLocation() const = 0;
   // The restaurant the restaurant-information dialog shows; the layout the
   // coming-soon dialog uses.
-  virtual void SetRestaurantInfoLocation(int /*location*/) {}
-  virtual int GetRestaurantInfoLocation() const { return 0; }
-  virtual void SetComingSoonLayout(const char* /*layout*/) {}
+  virtual void SetRestaurantInfoLocation(int location) = 0;
+  virtual int GetRestaurantInfoLocation() const = 0;
+  virtual void SetComingSoonLayout(const char* layout) = 0;
   // The map the unlock dialog of a map shows; the dialog the level-select
   // flow opens next.
-  virtual void SetUnlockMapName(const char* /*name*/) {}
-  virtual void RefreshMerchandise() {}
+  virtual void SetUnlockMapName(const char* name) = 0;
+  virtual void RefreshMerchandise() = 0;
   // The program's one offer pop-up: made and registered with the wallet on
   // first use, then it runs the offer flow that waits.
-  virtual void RunOfferPopupFlow() {}
+  virtual void RunOfferPopupFlow() = 0;
   virtual void SetNextDialog(int /*kind*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
-  virtual bool MarkResolutionChanged() { return false; }
+  virtual bool MarkResolutionChanged() = 0;
   // After a level: the task-list and kitchen-upgrades dialogs show the new state.
   virtual void RefreshLevelDialogs() {}
   // The top open dialog, once loaded, takes the pointer; true when taken.
-  virtual void OnTopDialogPointerMove(const Ulmara::Vector2& /*point*/) {}
-  virtual bool OnTopDialogPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual bool OnTopDialogPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual void OnTopDialogPointerMove(const Ulmara::Vector2& point) = 0;
+  virtual bool OnTopDialogPointerDown(const Ulmara::Vector2& point) = 0;
+  virtual bool OnTopDialogPointerUp(const Ulmara::Vector2& point) = 0;
   // Escape: the top open dialog goes back (Ovenfly::CBaseDialogNode::GoBack).
   // True while a dialog is open or loading, so that the key does nothing else.
-  virtual bool GoBack() { return false; }
+  virtual bool GoBack() = 0;
   // The dialogs' background shade, 0 to 255: where it is and where it fades to.
-  virtual float GetShadeFade() const { return 0.0f; }
-  virtual float GetShadeTargetFade() const { return 0.0f; }
-  virtual void SetShadeTargetFade(float /*fade*/) {}
+  virtual float GetShadeFade() const = 0;
+  virtual float GetShadeTargetFade() const = 0;
+  virtual void SetShadeTargetFade(float fade) = 0;
 };
 
 // The kitchen-upgrades dialog's rows, as buying a special offer changes them.
 class IKitchenUpgradesDialog {
 public:
   virtual ~IKitchenUpgradesDialog() = default;
-  virtual void RemoveRow(const char* /*name*/) {}
-  virtual void RefreshRows() {}
+  virtual void RemoveRow(const char* name) = 0;
+  virtual void RefreshRows() = 0;
   // Selects the row with its sound and scrolls it into view.
-  virtual void SelectRow(const char* /*name*/) {}
+  virtual void SelectRow(const char* name) = 0;
   // The row to select when the dialog opens.
-  virtual void SetRowToSelect(const char* /*name*/) {}
+  virtual void SetRowToSelect(const char* name) = 0;
 };
 
 // The task list dialog: its rows as the tasks they show go or change, and
@@ -512,129 +509,127 @@ protected:
 
 class IHUD : public IGamePart {
 public:
-  virtual void RefreshBalances() {}
+  virtual void RefreshBalances() = 0;
   // Balances and the XP bar as the wallet server corrected them.
-  virtual void SetCoins(uint32_t /*coins*/) {}
-  virtual void SetGems(uint32_t /*gems*/) {}
-  virtual void RefreshXPBar() {}
-  virtual void SetXPLevel(int /*level*/, int /*target*/) {}
-  virtual void SetXPText(int /*xp*/) {}
+  virtual void SetCoins(uint32_t coins) = 0;
+  virtual void SetGems(uint32_t gems) = 0;
+  virtual void RefreshXPBar() = 0;
+  virtual void SetXPLevel(int level, int target) = 0;
+  virtual void SetXPText(int xp) = 0;
   // The task badge: completed tasks whose reward is not yet claimed.
-  virtual void SetTaskCount(uint32_t /*count*/) {}
-  virtual int GetLevel() const { return 1; }
+  virtual void SetTaskCount(uint32_t count) = 0;
+  virtual int GetLevel() const = 0;
   // Sets its buttons for the dialog now on top.
-  virtual void RefreshForTopDialog() {}
+  virtual void RefreshForTopDialog() = 0;
   // Where open dialogs stand vertically: the drop offset plus the reference
   // offset.
-  virtual float GetDialogOffset() const { return 0.0f; }
+  virtual float GetDialogOffset() const = 0;
   // The display moved during the current update.
-  virtual bool MovedThisUpdate() const { return false; }
+  virtual bool MovedThisUpdate() const = 0;
   // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
-  virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
+  virtual void SetButtonActive(bool active, unsigned selector) = 0;
   // A text the tutorial scripts leave for themselves; nothing shows it.
-  virtual void SetScriptText(const char* /*text*/) {}
+  virtual void SetScriptText(const char* text) = 0;
   // The earned-coins and earned-gems effects, unless they play already.
-  virtual void PlayEarnEffects(bool /*coins*/, bool /*gems*/) {}
+  virtual void PlayEarnEffects(bool coins, bool gems) = 0;
   // Picks the effect of the first active occasion.
-  virtual void SelectOccasionEffect() {}
+  virtual void SelectOccasionEffect() = 0;
   // Coins visibly left a table: the counter takes the next queued amount.
-  virtual void OnTableCoinsCollected() {}
+  virtual void OnTableCoinsCollected() = 0;
   // The level's customers.
-  virtual void SetCustomersRemaining(int /*count*/) {}
+  virtual void SetCustomersRemaining(int count) = 0;
   // The level timer: the length of its Spine animation "animation_reverse" in
   // seconds, and how fast that animation runs over the level.
-  virtual float GetLevelTimerDuration() const { return 0.0f; }
-  virtual void SetLevelTimerSpeed(float /*speed*/) {}
+  virtual float GetLevelTimerDuration() const = 0;
+  virtual void SetLevelTimerSpeed(float speed) = 0;
   // A bought special offer's experience: the XP bar's effect pauses while the
   // experience effect plays again from its start.
-  virtual void StopXPBarEffect() {}
-  virtual void RestartXPEffect() {}
+  virtual void StopXPBarEffect() = 0;
+  virtual void RestartXPEffect() = 0;
   // The pointer over the display; a taken press or release goes no further.
-  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual void OnPointerMove(const Ulmara::Vector2& /*point*/) {}
+  virtual bool OnPointerDown(const Ulmara::Vector2& point) = 0;
+  virtual bool OnPointerUp(const Ulmara::Vector2& point) = 0;
+  virtual void OnPointerMove(const Ulmara::Vector2& point) = 0;
   // The level's coin total for the counter, once a table's coins were taken.
-  virtual void QueueCoinTotal(uint32_t /*total*/) {}
+  virtual void QueueCoinTotal(uint32_t total) = 0;
   // The coin counter still runs after a table's coins were taken; the XP
   // bar still moves.
-  virtual bool IsCountingCoins() const { return false; }
-  virtual bool IsCountingExperience() const { return false; }
+  virtual bool IsCountingCoins() const = 0;
+  virtual bool IsCountingExperience() const = 0;
 };
 
 class IAchievementManager : public IGamePart {
 public:
-  virtual void AddProgress(int /*achievement*/, uint32_t /*amount*/) {}
-  virtual void SaveCounters() {}
-  virtual void OnGemsSpent(uint32_t /*amount*/) {}
+  virtual void AddProgress(int achievement, uint32_t amount) = 0;
+  virtual void SaveCounters() = 0;
+  virtual void OnGemsSpent(uint32_t amount) = 0;
   // The slot machine: coins spent on a spin; a spin's result with its prize.
-  virtual void OnCasinoCoinsSpent(uint32_t /*amount*/) {}
-  virtual void OnCasinoSpin(bool /*won*/, bool /*coinPrize*/, int /*amount*/) {}
-  virtual void RecheckFromSave() {}
+  virtual void OnCasinoCoinsSpent(uint32_t amount) = 0;
+  virtual void OnCasinoSpin(bool won, bool coinPrize, int amount) = 0;
+  virtual void RecheckFromSave() = 0;
   // An interior upgrade was bought for the coins and gave the experience.
-  virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
+  virtual void OnUpgradeBought(int coins, int experience) = 0;
   // An interior item of that name reached the level.
-  virtual void OnInteriorItemBought(const char* /*name*/, int /*level*/) {}
+  virtual void OnInteriorItemBought(const char* name, int level) = 0;
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
-  virtual void OnSuspend() {}
-  virtual void OnResume() {}
-  virtual void UpdatePlayTime(float /*dt*/) {}
+  virtual void OnSuspend() = 0;
+  virtual void OnResume() = 0;
+  virtual void UpdatePlayTime(float dt) = 0;
   // After a progress reset: per-run state cleared, counters read again.
-  virtual void ResetFromSave() {}
+  virtual void ResetFromSave() = 0;
   // A game event of that kind (11: a dish burned, 13: the interior is
   // complete).
-  virtual void OnGameEvent(int /*kind*/) {}
+  virtual void OnGameEvent(int kind) = 0;
   // A main dish was finished in the running level.
-  virtual void OnMainDishMade() {}
+  virtual void OnMainDishMade() = 0;
   // The burned-item achievement: minutes a burned item must lie on its
   // place, and whether it was reached already.
-  virtual int GetBurnedItemMinutes() const { return 0; }
-  virtual bool IsBurnedItemDone() const { return true; }
-  virtual void SetBurnedItemDone() {}
-  virtual void CompleteAchievement(int /*achievement*/) {}
+  virtual int GetBurnedItemMinutes() const = 0;
+  virtual bool IsBurnedItemDone() const = 0;
+  virtual void SetBurnedItemDone() = 0;
+  virtual void CompleteAchievement(int achievement) = 0;
   // A customer's whole order was served; the kind comes from its type.
-  virtual void OnCustomerServed(int /*kind*/) {}
-  virtual void OnDrinkSold() {}
+  virtual void OnCustomerServed(int kind) = 0;
+  virtual void OnDrinkSold() = 0;
   // A level ended: result 0 won (with its stars), 1 lost.
-  virtual void OnLevelResult(int /*result*/, int /*stars*/) {}
+  virtual void OnLevelResult(int result, int stars) = 0;
   // Coins beyond the level's third target that complete achievement 18.
-  virtual int GetCoinsAboveTargetGoal() const { return 0; }
+  virtual int GetCoinsAboveTargetGoal() const = 0;
   // Completed achievements whose reward is not yet claimed; and claimed.
-  virtual int GetUnclaimedCount() const { return 0; }
-  virtual int GetClaimedCount() const { return 0; }
+  virtual int GetUnclaimedCount() const = 0;
+  virtual int GetClaimedCount() const = 0;
 };
 
 class ISoundLoader : public IGamePart {
 public:
   // UI sound ids 0 to 69; groups are the sound module's.
-  virtual void PlayUISound(unsigned /*id*/, int /*group*/) {}
-  virtual void StartUISound(int /*id*/, Ulmara::SSoundHandle* /*out*/) {}
-  virtual void StopUISound(const Ulmara::SSoundHandle& /*handle*/) {}
+  virtual void PlayUISound(unsigned id, int group) = 0;
+  virtual void StartUISound(int id, Ulmara::SSoundHandle* out) = 0;
+  virtual void StopUISound(const Ulmara::SSoundHandle& handle) = 0;
   // Loads the sound object on first use; out may be null.
-  virtual void PlaySoundObject(Ulmara::Layout::CSoundObject* /*object*/, Ulmara::SSoundHandle* /*out*/,
-                               int /*group*/)
-  {
-  }
-  virtual void LoadUISound(unsigned /*id*/, bool /*unloadWhenIdle*/) {}
-  virtual void UnloadUISound(int /*id*/) {}
+  virtual void PlaySoundObject(Ulmara::Layout::CSoundObject* object, Ulmara::SSoundHandle* out,
+                               int group) = 0;
+  virtual void LoadUISound(unsigned id, bool unloadWhenIdle) = 0;
+  virtual void UnloadUISound(int id) = 0;
   // Appliance and customer sounds; while held, requests wait for the hold to
   // end and out is written only then. A play whose out is gone by then is
   // left out.
-  virtual void PlayGameSound(Ulmara::CSoundData* /*sound*/, std::weak_ptr<Ulmara::SSoundHandle> /*out*/) {}
-  virtual void StopGameSound(Ulmara::CSoundData* /*sound*/, const Ulmara::SSoundHandle& /*handle*/) {}
-  virtual void StopGameSounds() {}
-  virtual void SetGameSoundsHeld(bool /*held*/) {}
-  virtual bool AreGameSoundsHeld() const { return false; }
-  virtual bool IsMuted() const { return false; }
-  virtual void Update(float /*dt*/) {}
+  virtual void PlayGameSound(Ulmara::CSoundData* sound, std::weak_ptr<Ulmara::SSoundHandle> out) = 0;
+  virtual void StopGameSound(Ulmara::CSoundData* sound, const Ulmara::SSoundHandle& handle) = 0;
+  virtual void StopGameSounds() = 0;
+  virtual void SetGameSoundsHeld(bool held) = 0;
+  virtual bool AreGameSoundsHeld() const = 0;
+  virtual bool IsMuted() const = 0;
+  virtual void Update(float dt) = 0;
   // A sound group held while a dialog covers the screen, and let go.
-  virtual void PauseSoundGroup(int /*group*/) {}
-  virtual void ResumeSoundGroup(int /*group*/) {}
+  virtual void PauseSoundGroup(int group) = 0;
+  virtual void ResumeSoundGroup(int group) = 0;
   // Sound group 0 paused by a dialog: the pause menu sets it when it pauses
   // the group; the loader resumes the group and clears it once the last of
   // the dialogs that pause it has closed.
-  virtual bool IsMusicPaused() const { return false; }
-  virtual void SetMusicPaused(bool /*paused*/) {}
+  virtual bool IsMusicPaused() const = 0;
+  virtual void SetMusicPaused(bool paused) = 0;
 };
 
 // One special-offer machine of the configuration.
@@ -649,9 +644,9 @@ struct SSpecialOffer {
 struct SSpecialOfferMachine {
   virtual ~SSpecialOfferMachine() = default;
   // Becomes the automatic timing source of its appliances.
-  virtual void AttachToApparatus() {}
+  virtual void AttachToApparatus() = 0;
   // Ends it as an offer.
-  virtual void Expire() {}
+  virtual void Expire() = 0;
 
   std::string typeName;
   int location = 0;
@@ -665,45 +660,45 @@ struct SSpecialOfferMachine {
 class ISpecialOfferMachines : public IGamePart {
 public:
   // The loaded machines of the restaurant.
-  virtual std::vector<SSpecialOfferMachine*> GetMachines(int /*location*/) const { return {}; }
-  virtual void Load(int /*location*/) {}
+  virtual std::vector<SSpecialOfferMachine*> GetMachines(int location) const = 0;
+  virtual void Load(int location) = 0;
   // The current restaurant's machines drive their appliances, in automatic
   // mode where the player bought them and left them on.
-  virtual void AttachToCurrentLocation() {}
+  virtual void AttachToCurrentLocation() = 0;
   // Marks the restaurant's running offers whose end has passed as expired.
-  virtual void ExpireOffers(int /*location*/) {}
-  virtual std::vector<SSpecialOffer> GetOffers() const { return {}; }
-  virtual void Clear() {}
+  virtual void ExpireOffers(int location) = 0;
+  virtual std::vector<SSpecialOffer> GetOffers() const = 0;
+  virtual void Clear() = 0;
 };
 
 class IFacebookHelper : public IGamePart {
 public:
-  virtual void Refresh() {}
+  virtual void Refresh() = 0;
   // Empty when not logged in.
-  virtual std::string GetFacebookId() const { return {}; }
-  virtual void ProcessPendingAction() {}
+  virtual std::string GetFacebookId() const = 0;
+  virtual void ProcessPendingAction() = 0;
   // Sends the social-network companion its reset request.
-  virtual void ResetCompanion() {}
+  virtual void ResetCompanion() = 0;
   // A login finished: the pending action runs.
-  virtual void OnLoginSucceeded() {}
+  virtual void OnLoginSucceeded() = 0;
   // The listeners hear how the login ended.
-  virtual void TellLoginSucceeded() {}
-  virtual void TellLoginFailed(const std::string& /*reason*/) {}
+  virtual void TellLoginSucceeded() = 0;
+  virtual void TellLoginFailed(const std::string& reason) = 0;
 };
 
 class ISocialObjectPool : public IGamePart {
 public:
-  virtual void Clear() {}
+  virtual void Clear() = 0;
 };
 
 class IRestaurantLoader : public IGamePart {
 public:
-  virtual void ResetFlags() {}
+  virtual void ResetFlags() = 0;
   // One more step towards the level (-1: the one the restaurant keeps);
   // true once it was started.
-  virtual bool LoadLevel(int /*level*/) { return true; }
+  virtual bool LoadLevel(int level) = 0;
   // One more step towards the interior of the restaurant; true once ready.
-  virtual bool LoadInterior() { return true; }
+  virtual bool LoadInterior() = 0;
 };
 
 class ILocationData : public IGamePart {
@@ -711,61 +706,61 @@ public:
   // Bits of the pending refreshes.
   enum ERefresh : unsigned { REFRESH_APPARATUS = 1, REFRESH_CUPCAKES = 2, REFRESH_AUTOMATIC = 4 };
 
-  virtual void SetHUD(IHUD* /*hud*/) {}
+  virtual void SetHUD(IHUD* hud) = 0;
   // Upgrade discounts and item offers of the current restaurant: on every
   // appliance or ingredient of that name (null: on all); level -1 means
   // every upgrade level.
-  virtual void SetApparatusDiscount(int /*percent*/, const char* /*name*/, int /*level*/) {}
-  virtual void SetIngredientDiscount(int /*percent*/, const char* /*name*/, int /*level*/) {}
+  virtual void SetApparatusDiscount(int percent, const char* name, int level) = 0;
+  virtual void SetIngredientDiscount(int percent, const char* name, int level) = 0;
   // Nothing when no appliance has that name.
-  virtual void SetApparatusItemOffer(const char* /*name*/, int /*level*/, int /*coins*/, int /*gems*/) {}
-  virtual void ResetLevelState() {}
+  virtual void SetApparatusItemOffer(const char* name, int level, int coins, int gems) = 0;
+  virtual void ResetLevelState() = 0;
   // The figures of the level being played; null when there is none.
-  virtual SLevelState* GetLevelState() { return nullptr; }
-  virtual int GetLevelNr() const { return 0; }
-  virtual int GetChallengeLevelNr() const { return 0; }
+  virtual SLevelState* GetLevelState() = 0;
+  virtual int GetLevelNr() const = 0;
+  virtual int GetChallengeLevelNr() const = 0;
   // Levels of the current restaurant.
-  virtual int GetLevelCount() const { return 0; }
-  virtual int GetChallengeLevelCount() const { return 0; }
-  virtual int GetHighestLevelNr() const { return 0; }
+  virtual int GetLevelCount() const = 0;
+  virtual int GetChallengeLevelCount() const = 0;
+  virtual int GetHighestLevelNr() const = 0;
   // The restaurant's bonus levels as (level, bonus coins), in file order.
-  virtual std::vector<std::pair<int, int>> GetLevelBonuses() const { return {}; }
+  virtual std::vector<std::pair<int, int>> GetLevelBonuses() const = 0;
   // Seconds between the result screens' coin effects.
-  virtual float GetWinLoseCoinsEffectDelay() const { return 0.0f; }
+  virtual float GetWinLoseCoinsEffectDelay() const = 0;
 
   // The current restaurant's things, found by exact name; null when absent.
-  virtual bool IsLoaded() const { return false; }
-  virtual CIngredient* FindIngredient(const char* /*name*/) const { return nullptr; }
-  virtual IApparatus* FindApparatus(const char* /*name*/) const { return nullptr; }
+  virtual bool IsLoaded() const = 0;
+  virtual CIngredient* FindIngredient(const char* name) const = 0;
+  virtual IApparatus* FindApparatus(const char* name) const = 0;
   // The refillable cupcake heap.
-  virtual IApparatus* FindCupcakeHeap() const { return nullptr; }
+  virtual IApparatus* FindCupcakeHeap() const = 0;
   // The restaurant's cupcake refill button on the heads-up display, when it
   // has one.
-  virtual void SetRefillButtonVisible(bool /*visible*/) {}
+  virtual void SetRefillButtonVisible(bool visible) = 0;
   // Save indexes in the restaurant's name tables; -1 when absent.
-  virtual int GetIngredientIndex(const char* /*name*/) const { return -1; }
-  virtual int GetApparatusIndex(const char* /*name*/) const { return -1; }
-  virtual int GetDishIndex(const char* /*name*/) const { return -1; }
-  virtual CIngredient* GetIngredientAt(int /*saveIndex*/) const { return nullptr; }
-  virtual IApparatus* GetApparatusAt(int /*saveIndex*/) const { return nullptr; }
-  virtual void RebuildActiveApparatusList() {}
-  virtual void AddPendingRefresh(unsigned /*bits*/) {}
+  virtual int GetIngredientIndex(const char* name) const = 0;
+  virtual int GetApparatusIndex(const char* name) const = 0;
+  virtual int GetDishIndex(const char* name) const = 0;
+  virtual CIngredient* GetIngredientAt(int saveIndex) const = 0;
+  virtual IApparatus* GetApparatusAt(int saveIndex) const = 0;
+  virtual void RebuildActiveApparatusList() = 0;
+  virtual void AddPendingRefresh(unsigned bits) = 0;
   // Texts of the current restaurant in another language.
-  virtual void ReloadTexts(int /*language*/) {}
-  virtual float GetLevelXPRate() const { return 1.0f; }
-  virtual float GetRestaurantXPRate() const { return 1.0f; }
+  virtual void ReloadTexts(int language) = 0;
+  virtual float GetLevelXPRate() const = 0;
+  virtual float GetRestaurantXPRate() const = 0;
   // A served customer's money taken: the state of that customer id leaves
   // phase 7 for 6 and is marked collected; null when there is none.
-  virtual void* TakeCustomerCoins(int /*customerId*/, unsigned& /*coins*/, unsigned& /*tip*/) { return nullptr; }
+  virtual void* TakeCustomerCoins(int customerId, unsigned& coins, unsigned& tip) = 0;
   // The level's earned coins and its coin, tip and experience totals.
-  virtual void AddLevelEarnings(unsigned /*total*/, unsigned /*coins*/, unsigned /*tip*/, int /*experience*/) {}
+  virtual void AddLevelEarnings(unsigned total, unsigned coins, unsigned tip, int experience) = 0;
   // The window lost the focus during the interior screen.
   virtual void OnInteriorFocusLost() {}
   // In restaurant order.
-  virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
-  virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }
+  virtual std::vector<CIngredient*> GetIngredients() const = 0;
+  virtual std::vector<IApparatus*> GetApparatusList() const = 0;
   // The appliance sounds of the restaurant's layout; null while none is built.
-  virtual const CApparatusSounds* GetApparatusSounds() const { return nullptr; }
+  virtual const CApparatusSounds* GetApparatusSounds() const = 0;
 };
 
 // What the central object asks of a game screen.
@@ -813,26 +808,26 @@ struct SHint {
 // A loading screen shown between screens; owned by its app-state entry.
 class ILoadingScreen : public IGamePart {
 public:
-  virtual bool IsShown() const { return false; }
-  virtual void Hide() {}
-  virtual void AddHint(const SHint& /*hint*/) {}
-  virtual void ResetHintPosition() {}
+  virtual bool IsShown() const = 0;
+  virtual void Hide() = 0;
+  virtual void AddHint(const SHint& hint) = 0;
+  virtual void ResetHintPosition() = 0;
   // Builds the screen for a layout variant ("" for the plain one).
-  virtual void Build(const std::string& /*variant*/) {}
-  virtual void Refresh() {}
+  virtual void Build(const std::string& variant) = 0;
+  virtual void Refresh() = 0;
   // 0 before a restaurant map, 1 before a restaurant, 2 any.
-  virtual void SetScreenType(int /*type*/) {}
+  virtual void SetScreenType(int type) = 0;
   // Requests what the screen shows (once).
-  virtual void AcquireResources() {}
+  virtual void AcquireResources() = 0;
   // The first screen of the run: put on the layer, texts in the current
   // language, shown at full opacity.
-  virtual void ShowOnLayer(const char* /*layer*/) {}
+  virtual void ShowOnLayer(const char* layer) = 0;
   // Put on the layer and shown at the opacity it has (the start state's
   // screen going on into the first map).
-  virtual void ShowKeepingOpacity(const char* layer) { ShowOnLayer(layer); }
+  virtual void ShowKeepingOpacity(const char* layer) = 0;
   // 0 to 1.
-  virtual float GetOpacity() const { return IsShown() ? 1.0f : 0.0f; }
-  virtual void Update(float /*dt*/) {}
+  virtual float GetOpacity() const = 0;
+  virtual void Update(float dt) = 0;
 };
 
 // Makes the owned parts. An empty maker, and a maker that makes nothing,

@@ -80,6 +80,12 @@ public:
   int GetLevelCount() const override { return m_config.challengeLevels; }
   int GetRewardCoins() const override { return m_config.rewardCoins; }
   int GetRewardGems() const override { return m_config.rewardGems; }
+  // The restaurant information shows the challenge part while set; the
+  // dialogs mark a challenge that stopped while its part or dialog showed.
+  bool IsShowChallenge() const override { return m_bShowChallenge; }
+  void SetShowChallenge(bool show) override { m_bShowChallenge = show; }
+  void MarkEndedWhileShown() override { m_bEndedWhileShown = true; }
+  bool HasEndedWhileShown() const { return m_bEndedWhileShown; }
   bool IsRewardClaimed() const { return m_bRewardClaimed; }
   void SetRewardClaimed(bool claimed) { m_bRewardClaimed = claimed; }
   void SetLevelStartPending() { m_bLevelStartPending = true; }
@@ -146,6 +152,8 @@ private:
   bool m_bTimeoutPending = false;
   bool m_bStartPending = false;
   bool m_bLevelStartPending = false;
+  bool m_bShowChallenge = false;
+  bool m_bEndedWhileShown = false;
   float m_fCounterBlink = 0.0f;
   float m_fStateCheck = 0.0f;
   float m_fWindowCheck = 10.0f;

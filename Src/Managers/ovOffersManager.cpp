@@ -197,6 +197,39 @@ bool COffersManager::IsSaleRunning(int location) const
   }
 }
 
+int COffersManager::GetOffersBadge() const
+{
+  if (IsSlotOpen(kStarterPackSlot) || IsSlotOpen(kMainOfferSlot))
+    return 2;
+  return HasCoinsBonusOffer() || HasGemsBonusOffer() ? 4 : 0;
+}
+
+void COffersManager::CloseAllOffers()
+{
+  for (SSlot& slot : m_slots)
+    slot.closed = true;
+  m_openedSlots.clear();
+  if (IServerManager* server = m_pGameData ? m_pGameData->GetServerManager() : nullptr)
+    server->SetCurrentSale(-1);
+}
+
+void COffersManager::OpenSale(int location)
+{
+  switch (location) {
+  case 3:
+    OpenSlot(kLocation3Slot);
+    break;
+  case 5:
+    OpenSlot(kLocation5Slot);
+    break;
+  case 6:
+    OpenSlot(kLocation6Slot);
+    break;
+  default:
+    break;
+  }
+}
+
 int COffersManager::GetOpenSlotMask() const
 {
   int mask = 0;

@@ -64,6 +64,16 @@ public:
   // Half price and the starter packs count too: the special offers show them.
   bool HasBonusOffer() const override { return HasCoinsBonusOffer() || HasGemsBonusOffer(); }
   bool HasDiscountOffer() const override { return HasUpgradeOffer(); }
+  // A companion answer is kept that Refresh can apply again.
+  bool HasPendingOffer() const override { return m_storedEnd > 0; }
+  // Nothing ever raises the holiday flag: the occasions come from the
+  // companion's answers instead.
+  bool IsHoliday() const override { return false; }
+  // 2 for a starter pack, 4 for another coins or gems bonus, else 0.
+  int GetOffersBadge() const override;
+  // Every slot closed and no sale running; the end time stays.
+  void CloseAllOffers() override;
+  void OpenSale(int location) override;
 
   // CNotificationArgListener: the text of one of the eight notifications.
   Ulmara::CString GetNotificationText(int variant) override;

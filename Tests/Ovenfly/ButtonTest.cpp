@@ -30,6 +30,7 @@
 #include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ using namespace Ovenfly;
 
 using namespace ButtonLayouts;
 
-struct FakeDialogs : IDialogManager {
+struct FakeDialogs : NullDialogManager {
   bool HasOpenDialogs() const override { return open; }
   bool open = false;
 };

@@ -18,6 +18,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ private:
   std::vector<SentChallenge>& m_sent;
 };
 
-class ChallengeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
+class ChallengeTutorials : public FakePart<Ovenfly::NullTutorialsManager> {
 public:
   using FakePart::FakePart;
   bool IsTutorialRunning() const override { return running; }
@@ -456,6 +457,23 @@ TEST_F(ChallengeManagerTest, TheNextChallengeIsScheduledOnlyWhenOneIsEligible)
   EXPECT_EQ(m.GetSecondsUntilNextChallenge(), double(CChallengeManager::kCycleLength - 313600));
   State(4) = int(EChallengeState::Consoled);
   EXPECT_FALSE(m.HasNoConsolationResult());
+}
+
+// The restaurant information shows the challenge part while the flag is
+// set; its close button clears it, and a challenge that stops meanwhile is
+// marked.
+TEST_F(ChallengeManagerTest, TheShowChallengeFlagStaysUntilClearedAndAChallengeThatStoppedIsMarked)
+{
+  Ovenfly::IChallengeManager& challenges = Start();
+  EXPECT_FALSE(challenges.IsShowChallenge());
+  challenges.SetShowChallenge(true);
+  challenges.Update(0.5f);
+  EXPECT_TRUE(challenges.IsShowChallenge());
+  EXPECT_FALSE(manager->HasEndedWhileShown());
+  challenges.MarkEndedWhileShown();
+  challenges.SetShowChallenge(false);
+  EXPECT_FALSE(challenges.IsShowChallenge());
+  EXPECT_TRUE(manager->HasEndedWhileShown());
 }
 
 } // namespace

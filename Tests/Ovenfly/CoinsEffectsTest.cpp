@@ -20,6 +20,7 @@
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tools/ParticleWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ using ButtonLayouts::Child;
 using ButtonLayouts::Effect;
 using Ulmara::MagicParticles::CEmitter;
 
-class CountingHUD : public IHUD {
+class CountingHUD : public NullHUD {
 public:
   void OnTableCoinsCollected() override { ++steps; }
   int steps = 0;
 };
 
-class TableTasks : public ITasksManager {
+class TableTasks : public NullTasksManager {
 public:
   void OnTableMoneyTaken(int table) override { taken.push_back(table); }
   std::vector<int> taken;

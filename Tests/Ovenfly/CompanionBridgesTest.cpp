@@ -24,6 +24,7 @@
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "ZarN/ZLanguage.h"
+#include "Tests/Common/NullManagers.h"
 
 #include <fstream>
 #include <memory>
@@ -47,7 +48,7 @@ int AnswerBridgeDialog(const char* title, const char* text, const char* button1,
 }
 
 // The social-network helper as the poll and the activation reach it.
-class BridgeFacebook : public FakePart<IFacebookHelper> {
+class BridgeFacebook : public FakePart<NullFacebookHelper> {
 public:
   using FakePart::FakePart;
   void ProcessPendingAction() override { Note("pending"); }
@@ -63,7 +64,7 @@ public:
   std::vector<std::string> calls;
 };
 
-class BridgeDialogs : public FakePart<IDialogManager> {
+class BridgeDialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   IGamePart* FindDialog(int kind) override { return kind == 17 ? exitDialog : nullptr; }

@@ -2,6 +2,7 @@
 
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Tests/Common/NullManagers.h"
 
 #include <cstdint>
 
@@ -124,7 +125,7 @@ public:
   int portions = 4;
 };
 
-class CurrencyGrantRestaurant : public FakePart<ILocationData> {
+class CurrencyGrantRestaurant : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   IApparatus* FindCupcakeHeap() const override { return heap; }

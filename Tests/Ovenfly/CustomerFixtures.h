@@ -15,10 +15,11 @@
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 // A heads-up display with a level timer of 3 s that keeps what the level
 // start tells it.
-class TimerHUD : public FakePart<Ovenfly::IHUD> {
+class TimerHUD : public FakePart<Ovenfly::NullHUD> {
 public:
   using FakePart::FakePart;
   void SetCustomersRemaining(int count) override { customers = count; }

@@ -18,12 +18,13 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
 using namespace Ovenfly;
 
-class ServeTasks : public ITasksManager {
+class ServeTasks : public NullTasksManager {
 public:
   void OnDishServed(const char* dish, const CItemData*) override { calls.push_back(std::string("served ") + dish); }
   void OnCustomerServed(const STaskCustomer&) override { calls.push_back("satisfied"); }

@@ -13,6 +13,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
   }
 
   // Tasks that note the customers who took their place.
-  class SeatedTasks : public FakePart<ITasksManager> {
+  class SeatedTasks : public FakePart<NullTasksManager> {
   public:
     using FakePart::FakePart;
     void OnCustomerEntered(int) override { Note("OnCustomerEntered"); }

@@ -4,6 +4,7 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -216,14 +217,14 @@ TEST_F(CentralObject, MissingGameConfigStopsNamingIt)
 
 namespace {
 
-class LevelData : public FakePart<Ovenfly::ILocationData> {
+class LevelData : public FakePart<Ovenfly::NullLocationData> {
 public:
   using FakePart::FakePart;
   int GetLevelNr() const override { return 4; }
   int GetChallengeLevelNr() const override { return 9; }
 };
 
-class Challenges : public FakePart<Ovenfly::IChallengeManager> {
+class Challenges : public FakePart<Ovenfly::NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }

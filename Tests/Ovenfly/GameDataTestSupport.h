@@ -30,6 +30,7 @@
 #include "Tools/GameXmlWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
+#include "Tests/Common/NullManagers.h"
 
 // Ends one frame of the program for the resource manager: what was queued
 // loads and commits (waiting at most five seconds).
@@ -64,7 +65,7 @@ protected:
 };
 
 // An offers manager with no sale running.
-class QuietOffers : public FakePart<Ovenfly::IOffersManager> {
+class QuietOffers : public FakePart<Ovenfly::NullOffersManager> {
 public:
   using FakePart::FakePart;
   bool IsSaleRunning(int) const override { return false; }
@@ -112,7 +113,7 @@ private:
   PartLog& m_log;
 };
 
-class FakeServer : public FakePart<Ovenfly::IServerManager> {
+class FakeServer : public FakePart<Ovenfly::NullServerManager> {
 public:
   using FakePart::FakePart;
   void Start() override { Note("Start"); }
@@ -182,7 +183,7 @@ public:
   std::map<std::string, std::string> extras;
 };
 
-class FakeAchievements : public FakePart<Ovenfly::IAchievementManager> {
+class FakeAchievements : public FakePart<Ovenfly::NullAchievementManager> {
 public:
   using FakePart::FakePart;
   void AddProgress(int achievement, uint32_t amount) override
@@ -193,7 +194,7 @@ public:
   void OnGemsSpent(uint32_t amount) override { Note("OnGemsSpent " + std::to_string(amount)); }
 };
 
-class FakeSoundLoader : public FakePart<Ovenfly::ISoundLoader> {
+class FakeSoundLoader : public FakePart<Ovenfly::NullSoundLoader> {
 public:
   using FakePart::FakePart;
   void PlayUISound(unsigned id, int) override { Note("Play " + std::to_string(id)); }
@@ -205,7 +206,7 @@ public:
   std::vector<Ulmara::Layout::CSoundObject*> played;
 };
 
-class FakeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
+class FakeTutorials : public FakePart<Ovenfly::NullTutorialsManager> {
 public:
   using FakePart::FakePart;
   void LoadConfig() override { Note("LoadConfig"); }
@@ -215,7 +216,7 @@ public:
   void UnloadScripts() override { Note("UnloadScripts"); }
 };
 
-class FakeLoadingScreen : public FakePart<Ovenfly::ILoadingScreen> {
+class FakeLoadingScreen : public FakePart<Ovenfly::NullLoadingScreen> {
 public:
   using FakePart::FakePart;
   void AddHint(const Ovenfly::SHint& hint) override { hints.push_back(hint); }
@@ -279,7 +280,7 @@ inline Ovenfly::SGameParts ConstructorParts(PartLog& log)
   parts.mainDictionary = [](CGameData&) -> SLoadedDictionary* { return nullptr; };
   parts.secondDictionary = [&log](CGameData&) { return new FakePart<SLoadedDictionary>(log, "SecondDictionary"); };
   parts.screenShade = logged("ScreenShade");
-  parts.locationData = [&log](CGameData&) { return new FakePart<ILocationData>(log, "LocationData"); };
+  parts.locationData = [&log](CGameData&) { return new FakePart<NullLocationData>(log, "LocationData"); };
   return parts;
 }
 
@@ -395,30 +396,30 @@ protected:
   // The mounted folder the test's files are read from.
   const std::string& TestDir() const { return m_dir; }
 
-  // Parts that only log their deletion.
-  template <class Interface>
-  Ovenfly::SGameParts::Maker<Interface> Logged(const char* name)
+  // Parts that only log their deletion, each over its interface's null part.
+  template <class Null>
+  auto Logged(const char* name)
   {
-    return [this, name](Ovenfly::CGameData&) -> Interface* { return new FakePart<Interface>(log, name); };
+    return [this, name](Ovenfly::CGameData&) -> Null* { return new FakePart<Null>(log, name); };
   }
 
   Ovenfly::SGameParts AllParts()
   {
     using namespace Ovenfly;
     SGameParts parts = ConstructorParts(log);
-    parts.facebook = Logged<IFacebookHelper>("Facebook");
+    parts.facebook = Logged<NullFacebookHelper>("Facebook");
     parts.offers = [this](CGameData&) -> IOffersManager* { return new QuietOffers(log, "Offers"); };
-    parts.notifications = Logged<INotificationManager>("Notifications");
+    parts.notifications = Logged<NullNotificationManager>("Notifications");
     parts.server = [this](CGameData&) -> IServerManager* { return server = new FakeServer(log, "Server"); };
-    parts.specialOfferMachines = Logged<ISpecialOfferMachines>("SpecialOfferMachines");
+    parts.specialOfferMachines = Logged<NullSpecialOfferMachines>("SpecialOfferMachines");
     parts.tutorials = [this](CGameData&) -> ITutorialsManager* { return new FakeTutorials(log, "Tutorials"); };
-    parts.restaurantLoader = Logged<IRestaurantLoader>("RestaurantLoader");
+    parts.restaurantLoader = Logged<NullRestaurantLoader>("RestaurantLoader");
     parts.musicPlayer = [this](CGameData& game) -> CMusicPlayer* { return new LoggedMusicPlayer(log, &game); };
-    parts.socialPool = Logged<ISocialObjectPool>("SocialPool");
-    parts.challenges = Logged<IChallengeManager>("Challenges");
-    parts.dialogs = Logged<IDialogManager>("Dialogs");
-    parts.hud = Logged<IHUD>("HUD");
-    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new FakePart<ITasksManager>(log, "Tasks"); };
+    parts.socialPool = Logged<NullSocialObjectPool>("SocialPool");
+    parts.challenges = Logged<NullChallengeManager>("Challenges");
+    parts.dialogs = Logged<NullDialogManager>("Dialogs");
+    parts.hud = Logged<NullHUD>("HUD");
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new FakePart<NullTasksManager>(log, "Tasks"); };
     parts.achievements = [this](CGameData&) -> IAchievementManager* { return new FakeAchievements(log, "Achievements"); };
     parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return sounds = new FakeSoundLoader(log, "SoundLoader"); };
     parts.buttonRenderer = Logged<IGamePart>("ButtonRenderer");

@@ -12,6 +12,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovInfoSaver.h"
+#include "Tests/Common/NullManagers.h"
 
 #include <functional>
 
@@ -33,7 +34,7 @@ int RecordBox(const char* title, const char* text, const char* button1, const ch
   return 1;
 }
 
-class Dialogs : public FakePart<IDialogManager> {
+class Dialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   bool IsDialogOpen(int kind) const override { return std::count(open.begin(), open.end(), kind) > 0; }
@@ -51,7 +52,7 @@ public:
   bool opens = false;
 };
 
-class Tasks : public FakePart<ITasksManager> {
+class Tasks : public FakePart<NullTasksManager> {
 public:
   using FakePart::FakePart;
   void OnTipMissed() override { Note("OnTipMissed"); }
@@ -64,7 +65,7 @@ public:
   bool blocking = false;
 };
 
-class Restaurant : public FakePart<ILocationData> {
+class Restaurant : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   float GetLevelXPRate() const override { return 1.0f; }
@@ -87,7 +88,7 @@ public:
   int state = 0;
 };
 
-class Store : public FakePart<IStore> {
+class Store : public FakePart<NullStore> {
 public:
   using FakePart::FakePart;
   bool IsAvailable() const override { return true; }

@@ -15,6 +15,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 #include "ZarN/ZInput.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
 };
 
 // A display that takes the pointer when told to.
-class PointerHUD : public FakePart<IHUD> {
+class PointerHUD : public FakePart<NullHUD> {
 public:
   using FakePart::FakePart;
   bool OnPointerDown(const Vector2&) override
@@ -93,7 +94,7 @@ public:
   float fade = 0.0f, target = 0.0f;
 };
 
-class BoxTutorials : public FakePart<ITutorialsManager> {
+class BoxTutorials : public FakePart<NullTutorialsManager> {
 public:
   using FakePart::FakePart;
   bool OnPointerDown(const Vector2&) override
@@ -106,7 +107,7 @@ public:
   bool takes = false, modal = false;
 };
 
-class ServeAchievements : public FakePart<IAchievementManager> {
+class ServeAchievements : public FakePart<NullAchievementManager> {
 public:
   using FakePart::FakePart;
   void OnCustomerServed(int kind) override { Note("Served " + std::to_string(kind)); }

@@ -18,6 +18,7 @@
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(GameLevel, TheCoinEffectsStandStillWhilePaused)
 // appliances' list.
 class GameFrameOrder : public GameLevel, public Ulmara::IEventHandler {
 protected:
-  class NotedTasks : public ITasksManager {
+  class NotedTasks : public NullTasksManager {
   public:
     explicit NotedTasks(Strings& calls) : m_calls(calls) {}
     void Update(float) override { m_calls.push_back("Tasks.Update"); }
@@ -457,7 +458,7 @@ TEST_F(GameLevel, ADialogOpenedWithoutADragOrWhileStoppedHandsNothingBack)
 // note the calls the level makes of them.
 class GameManagers : public GameLevel {
 protected:
-  class NotedTasks : public FakePart<ITasksManager> {
+  class NotedTasks : public FakePart<NullTasksManager> {
   public:
     using FakePart::FakePart;
     void SaveProgress() override { Note("SaveProgress"); }
@@ -466,12 +467,12 @@ protected:
     void EvaluateLevel() override { Note("EvaluateLevel"); }
     void CloseLevel() override { Note("CloseLevel"); }
   };
-  class NotedTutorials : public FakePart<ITutorialsManager> {
+  class NotedTutorials : public FakePart<NullTutorialsManager> {
   public:
     using FakePart::FakePart;
-    void RestartScreenTutorials() override { Note("RestartScreenTutorials"); }
+    void LoadLevelTutorials() override { Note("LoadLevelTutorials"); }
   };
-  class NotedAchievements : public FakePart<IAchievementManager> {
+  class NotedAchievements : public FakePart<NullAchievementManager> {
   public:
     using FakePart::FakePart;
     void SaveCounters() override { Note("SaveCounters"); }
@@ -483,7 +484,7 @@ protected:
     }
     int GetCoinsAboveTargetGoal() const override { return 5; }
   };
-  class NotedNotifications : public FakePart<INotificationManager> {
+  class NotedNotifications : public FakePart<NullNotificationManager> {
   public:
     using FakePart::FakePart;
     void NotifyLootBoxUnlocked() override { Note("NotifyLootBoxUnlocked"); }
@@ -568,8 +569,8 @@ TEST_F(GameManagers, ReplaysRestartTheTutorialsAndAbandonedRunsAndStartsAreRepor
   };
   const Case cases[] = {
       {63, {"Achievements.OnGameEvent 1"}},
-      {20, {"Tutorials.RestartScreenTutorials"}},
-      {21, {"Tutorials.RestartScreenTutorials", "Achievements.OnGameEvent 4"}},
+      {20, {"Tutorials.LoadLevelTutorials"}},
+      {21, {"Tutorials.LoadLevelTutorials", "Achievements.OnGameEvent 4"}},
       {28, {"Achievements.OnGameEvent 4"}},
   };
   for (const Case& c : cases) {

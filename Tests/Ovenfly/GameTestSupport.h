@@ -11,6 +11,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Common/NullManagers.h"
 
 // The scene's layers in drawing order, "*" marking the visible ones.
 inline std::vector<std::string> LayerNames(Ulmara::CRenderModule& render)
@@ -22,7 +23,7 @@ inline std::vector<std::string> LayerNames(Ulmara::CRenderModule& render)
 }
 
 // A dialog layer that keeps a stack of open dialog kinds and notes the calls.
-class StackDialogs : public FakePart<Ovenfly::IDialogManager> {
+class StackDialogs : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   void ShowDialog(int kind, bool, int) override
@@ -69,7 +70,7 @@ public:
 };
 
 // A restaurant loader that reports the level started once told to.
-class StepLoader : public FakePart<Ovenfly::IRestaurantLoader> {
+class StepLoader : public FakePart<Ovenfly::NullRestaurantLoader> {
 public:
   using FakePart::FakePart;
   bool LoadLevel(int level) override
@@ -82,7 +83,7 @@ public:
 };
 
 // A loading screen that is shown until hidden.
-class ShownLoadingScreen : public FakePart<Ovenfly::ILoadingScreen> {
+class ShownLoadingScreen : public FakePart<Ovenfly::NullLoadingScreen> {
 public:
   using FakePart::FakePart;
   bool IsShown() const override { return shown; }

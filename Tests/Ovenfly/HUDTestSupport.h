@@ -21,6 +21,7 @@
 #include "Tools/LayoutWriter.h"
 #include "Tools/ParticleWriter.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace HUDTest {
 
@@ -29,7 +30,7 @@ using ButtonLayouts::Child;
 using ButtonLayouts::Props;
 
 // The level figures the display reads.
-class FakeHUDLocation : public FakePart<ILocationData> {
+class FakeHUDLocation : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   SLevelState* GetLevelState() override { return &level; }
@@ -37,7 +38,7 @@ public:
 };
 
 // Open dialogs as a test sets them.
-class FakeDialogs : public FakePart<IDialogManager> {
+class FakeDialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   int GetTopDialogKind() const override { return top; }

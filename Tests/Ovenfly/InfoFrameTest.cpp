@@ -21,6 +21,7 @@
 #include "Tools/LayoutWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ Tools::SLayoutObject LText(const std::string& name, Props properties, const char
 }
 
 // A dialog manager that holds only the info dialog of the test.
-class InfoDialogs : public FakePart<IDialogManager> {
+class InfoDialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   IGamePart* FindDialog(int kind) override { return kind == EDialogID::InfoFrame ? frame : nullptr; }

@@ -11,6 +11,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 // The interior of restaurant 4 with noted tasks and achievements, and the
 // events it sends.
@@ -18,7 +19,7 @@ namespace InteriorFixture {
 
 using namespace Ovenfly;
 
-class NotedTasks : public FakePart<ITasksManager> {
+class NotedTasks : public FakePart<NullTasksManager> {
 public:
   using FakePart::FakePart;
   void OnBonusChanged(float value, int kind) override

@@ -13,6 +13,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovManagers.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 // An appliance with what the ingredients, places, restaurant data, loader and
 // save tables ask of one; the calls that only have effects are noted.
@@ -101,7 +102,7 @@ private:
 
 // The restaurant's look-ups over lists the test fills; save indexes are the
 // positions in the lists. The central object owns it.
-class FakeLocation : public FakePart<Ovenfly::ILocationData> {
+class FakeLocation : public FakePart<Ovenfly::NullLocationData> {
 public:
   using FakePart::FakePart;
   bool IsLoaded() const override { return loaded; }

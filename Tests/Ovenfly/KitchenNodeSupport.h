@@ -12,6 +12,7 @@
 #include "Src/Nodes/ovItemNode.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Common/NullManagers.h"
 
 // One appliance event as sent: its id, appliance, item and place.
 struct SentEvent {
@@ -60,7 +61,7 @@ public:
 };
 
 // Tasks that note the dishes made and the forgotten tables.
-class NotingTasks : public FakePart<Ovenfly::ITasksManager> {
+class NotingTasks : public FakePart<Ovenfly::NullTasksManager> {
 public:
   using FakePart::FakePart;
   void ResetTakeMoneyOrder() override { ++resets; }

@@ -13,6 +13,7 @@
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Tools::LevelCustomerXml;
 using Tools::LevelXml;
 using Tools::XmlNode;
 
-class Challenges : public FakePart<IChallengeManager> {
+class Challenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }

@@ -26,6 +26,7 @@
 #include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using ButtonLayouts::Child;
 using ButtonLayouts::Sprite;
 
 // A challenge of three levels, its mode and clock set by the test.
-class SelectChallenge : public FakePart<IChallengeManager> {
+class SelectChallenge : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return mode; }

@@ -22,6 +22,7 @@
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
 #include "Tools/Spine/SpineWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ public:
   int GetChallengeLevelNr() const override { return 3; }
 };
 
-class StartChallenges : public FakePart<IChallengeManager> {
+class StartChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }
   bool active = false;
 };
 
-class StartTasks : public FakePart<ITasksManager> {
+class StartTasks : public FakePart<NullTasksManager> {
 public:
   using FakePart::FakePart;
   void UpdateHudTaskCount() override { Note("UpdateHudTaskCount"); }

@@ -13,6 +13,7 @@
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ private:
   void Note(const std::string& call) { calls.push_back(call); }
 };
 
-class LoggedTasks : public FakePart<ITasksManager> {
+class LoggedTasks : public FakePart<NullTasksManager> {
 public:
   using FakePart::FakePart;
   void LoadTasks(int location) override { Note("LoadTasks " + std::to_string(location)); }
@@ -44,7 +45,7 @@ public:
   void Refresh() override { Note("Refresh"); }
 };
 
-class SwitchedChallenges : public FakePart<IChallengeManager> {
+class SwitchedChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }

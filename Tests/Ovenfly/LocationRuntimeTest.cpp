@@ -7,6 +7,7 @@
 #include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ public:
 };
 
 // The kitchen-upgrades dialog's rows as the purchase changes them.
-class Kitchen : public IGamePart, public IKitchenUpgradesDialog {
+class Kitchen : public IGamePart, public NullKitchenUpgradesDialog {
 public:
   void RemoveRow(const char* name) override { calls.push_back(std::string("RemoveRow ") + name); }
   void RefreshRows() override { calls.push_back("RefreshRows"); }
@@ -43,7 +44,7 @@ public:
   std::vector<std::string> calls;
 };
 
-class Dialogs : public FakePart<IDialogManager> {
+class Dialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   IGamePart* FindDialog(int kind) override { return kind == 32 ? kitchen : kind == 38 ? offer : nullptr; }
@@ -67,7 +68,7 @@ public:
   void RestartXPEffect() override { Note("RestartXPEffect"); }
 };
 
-class Machine : public SSpecialOfferMachine {
+class Machine : public NullSpecialOfferMachine {
 public:
   explicit Machine(PartLog& log) : m_log(log) {}
   void AttachToApparatus() override { m_log.lines.push_back("Machine.Attach " + typeName); }
@@ -75,7 +76,7 @@ public:
   PartLog& m_log;
 };
 
-class Machines : public FakePart<ISpecialOfferMachines> {
+class Machines : public FakePart<NullSpecialOfferMachines> {
 public:
   using FakePart::FakePart;
   void Load(int location) override

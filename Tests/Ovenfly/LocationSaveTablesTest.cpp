@@ -4,12 +4,13 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
 using namespace Ovenfly;
 
-class FakeOfferMachines : public FakePart<ISpecialOfferMachines> {
+class FakeOfferMachines : public FakePart<NullSpecialOfferMachines> {
 public:
   using FakePart::FakePart;
   void ExpireOffers(int location) override { Note("ExpireOffers " + std::to_string(location)); }

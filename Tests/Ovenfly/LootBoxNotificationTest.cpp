@@ -12,6 +12,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 using namespace Ovenfly;
 
@@ -49,7 +50,7 @@ public:
   int opened = 0;
 };
 
-class LootBoxDialogs : public FakePart<IDialogManager> {
+class LootBoxDialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   bool IsDialogOpen(int kind) const override { return kind == open; }

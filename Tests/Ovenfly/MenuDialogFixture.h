@@ -13,6 +13,7 @@
 #include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 // The menu dialogs over a real display, their layouts written by the layout
 // writer and loaded by the real loaders, with fakes for the achievements,
@@ -29,7 +30,7 @@ public:
   int unclaimed = 0;
 };
 
-class MenuChallenges : public FakePart<IChallengeManager> {
+class MenuChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }
@@ -37,7 +38,7 @@ public:
 };
 
 // Counts the pauses of the game sounds and keeps the loader's flag.
-class MenuSounds : public FakePart<ISoundLoader> {
+class MenuSounds : public FakePart<NullSoundLoader> {
 public:
   using FakePart::FakePart;
   void PauseSoundGroup(int group) override { paused.push_back(group); }

@@ -11,6 +11,7 @@
 #include "Src/Managers/ovOffersManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
 };
 
 // The restaurant's discounts and item offers as the offers manager gives them.
-class OffersLocation : public FakePart<ILocationData> {
+class OffersLocation : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   void SetApparatusDiscount(int percent, const char* name, int level) override
@@ -280,6 +281,64 @@ TEST_F(OffersManagerTest, StoredOffersAreAppliedAgainWhileTheyLast)
   offers->StoreOffers(4, R"({"hprice": 1})", kOffersNow + 59);
   offers->RefreshOffers();
   EXPECT_EQ(events.Values(EUserEventType::OffersRefresh).size(), 1u) << "less than a minute left";
+}
+
+// A cloud copy that finds a sale running closes every offer, then starts
+// the sale the new record allows: the map and the unlock dialog see it run
+// and the record keeps its end.
+TEST_F(OffersManagerTest, ClosingAllOffersEndsTheSaleAndAStartedSaleIsKeptInTheRecord)
+{
+  SLocation location;
+  location.Nr = location.RealNr = 3;
+  location.XPLevel = 10;
+  location.access = 1;
+  for (const int nr : {3, 5, 6}) {
+    location.Nr = location.RealNr = nr;
+    game->GetLocations().push_back(location);
+  }
+  Apply(R"({"locoff": true, "coins1.2": [2]})", 1, 7, 10);
+  ASSERT_TRUE(offers->IsSaleRunning(3));
+  IOffersManager& manager = *offers;
+
+  manager.CloseAllOffers();
+  EXPECT_TRUE(OpenSlots().empty());
+  EXPECT_FALSE(manager.HasOpenOffer());
+  EXPECT_FALSE(manager.IsSaleRunning(3));
+
+  data->offerSeconds[18] = 0;
+  manager.OpenSale(5);
+  manager.OpenSale(4);
+  EXPECT_EQ(OpenSlots(), std::vector<int>({18}));
+  EXPECT_TRUE(manager.IsSaleRunning(5));
+  EXPECT_TRUE(manager.HasOpenOffer());
+  EXPECT_EQ(data->offerSeconds[18], kOffersNow + 600) << "the sale ends with the offers";
+}
+
+// The map's offers button shows this badge until the offers dialog was made.
+TEST_F(OffersManagerTest, TheOffersBadgeTellsOfAStarterPackOrAnotherBonus)
+{
+  const struct {
+    const char* json;
+    int badge;
+  } cases[] = {{R"({"starterpack": [5, 10]})", 2}, {R"({"coins1.2": [2]})", 4}, {R"({"hprice": 1})", 4},
+               {R"({"env": 4})", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Apply(c.json, 1, 1);
+    EXPECT_EQ(static_cast<const IOffersManager*>(offers)->GetOffersBadge(), c.badge);
+  }
+}
+
+// After a cloud copy the central object applies the kept answer again only
+// while one is kept.
+TEST_F(OffersManagerTest, AKeptAnswerIsAPendingOffer)
+{
+  const IOffersManager& manager = *offers;
+  EXPECT_FALSE(manager.HasPendingOffer());
+  offers->StoreOffers(4, R"({"hprice": 1})", kOffersNow + 120);
+  EXPECT_TRUE(manager.HasPendingOffer());
+  offers->ClearStoredOffers();
+  EXPECT_FALSE(manager.HasPendingOffer());
 }
 
 } // namespace

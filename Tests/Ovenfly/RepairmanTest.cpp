@@ -3,12 +3,13 @@
 #include "Src/Game/ovRepairman.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
 using namespace Ovenfly;
 
-class RepairCounter : public FakePart<ITasksManager> {
+class RepairCounter : public FakePart<NullTasksManager> {
 public:
   using FakePart::FakePart;
   void CountRepair(IApparatus* apparatus) override { Note(std::string("CountRepair ") + apparatus->GetName()); }

@@ -15,6 +15,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ public:
   bool online = true;
 };
 
-class OfferedChallenge : public FakePart<IChallengeManager> {
+class OfferedChallenge : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsShowChallenge() const override { return shown; }

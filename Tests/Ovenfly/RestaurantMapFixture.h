@@ -16,6 +16,7 @@
 #include "Tests/Ovenfly/GameTestSupport.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace RestaurantMapFixture {
 
@@ -25,7 +26,7 @@ using Strings = std::vector<std::string>;
 using Ulmara::Vector2;
 
 // The player's experience level as the heads-up display shows it.
-class LevelHUD : public FakePart<IHUD> {
+class LevelHUD : public FakePart<NullHUD> {
 public:
   using FakePart::FakePart;
   int GetLevel() const override { return level; }
@@ -35,7 +36,7 @@ public:
   bool countingCoins = false, countingExperience = false;
 };
 
-class OpenOffers : public FakePart<IOffersManager> {
+class OpenOffers : public FakePart<NullOffersManager> {
 public:
   using FakePart::FakePart;
   bool HasOpenOffer() const override { return open; }

@@ -16,12 +16,13 @@
 #include "Src/Save/ovInfoSaver.h"
 #include "Tests/Ovenfly/RestaurantMapFixture.h"
 #include "ZarN/ZLanguage.h"
+#include "Tests/Common/NullManagers.h"
 
 using namespace RestaurantMapFixture;
 
 namespace {
 
-class ListingStore : public FakePart<IStore> {
+class ListingStore : public FakePart<NullStore> {
 public:
   using FakePart::FakePart;
   void RequestProductListing() override { Note("RequestProductListing"); }

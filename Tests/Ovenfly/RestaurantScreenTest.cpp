@@ -8,6 +8,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tools/GameXmlWriter.h"
 #include "ZarN/ZInput.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace Ovenfly;
 using Strings = std::vector<std::string>;
 
 // A tutorials manager that notes the pointer it hears.
-class PointerTutorials : public FakePart<ITutorialsManager> {
+class PointerTutorials : public FakePart<NullTutorialsManager> {
 public:
   using FakePart::FakePart;
   bool OnPointerDown(const Ulmara::Vector2&) override

@@ -17,6 +17,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 // The win and lose screens over a real heads-up display, layouts written by
 // the layout writer and loaded by the real loaders, with fakes for the
@@ -45,7 +46,7 @@ public:
   float delay = 0.5f;
 };
 
-class ResultChallenges : public FakePart<IChallengeManager> {
+class ResultChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }

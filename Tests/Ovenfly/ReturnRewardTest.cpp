@@ -3,6 +3,7 @@
 #include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ReturnRewards, LocalWelcomeComesOnANewCalendarDay)
   }
 }
 
-class Holidays : public FakePart<IDialogManager> {
+class Holidays : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   void TryShowHolidayDailyBonus() override { Note("TryShowHolidayDailyBonus"); }

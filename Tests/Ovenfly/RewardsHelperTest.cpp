@@ -21,6 +21,7 @@
 #include "Tests/Ovenfly/RewardsTestSupport.h"
 #include "Tests/Ovenfly/WalletManagerSupport.h"
 #include "Tools/RewardAnswerWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ TEST_F(RewardsHelperTest, ApparatusRewardDuringALevelReachesTheLevelStartCopy)
 // restaurant being played come back, for every restaurant that has tasks.
 class RewardsTaskReload : public RewardsHelperTest {
 protected:
-  class ReloadedTasks : public FakePart<ITasksManager> {
+  class ReloadedTasks : public FakePart<NullTasksManager> {
   public:
     using FakePart::FakePart;
     void LoadTasks(int restaurant) override { Note("Load " + std::to_string(restaurant)); }

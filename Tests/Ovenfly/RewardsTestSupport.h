@@ -23,6 +23,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace RewardsSupport {
 
@@ -96,7 +97,7 @@ public:
 };
 
 // The current restaurant's appliances by save index and its cupcake heap.
-class RewardsLocationFake : public FakePart<Ovenfly::ILocationData> {
+class RewardsLocationFake : public FakePart<Ovenfly::NullLocationData> {
 public:
   using FakePart::FakePart;
   Ovenfly::IApparatus* GetApparatusAt(int saveIndex) const override
@@ -111,7 +112,7 @@ public:
 };
 
 // The dialogs the rewards close, and the restaurant the unlock dialog shows.
-class RewardsDialogsFake : public FakePart<Ovenfly::IDialogManager> {
+class RewardsDialogsFake : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   int GetUnlockLocation() const override { return unlockShows; }

@@ -42,6 +42,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tests/Currency/WalletTestServer.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -459,7 +460,7 @@ TEST_F(ServerManagerTest, AnAppliedCloudCopyPutsTheNextWalletSaveAMinuteOff)
 }
 
 // Dialogs that are open, for the wallet manager's look at them.
-class ServerManagerOpenDialogs : public IDialogManager {
+class ServerManagerOpenDialogs : public NullDialogManager {
 public:
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
   bool IsDialogOpen(int kind) const override { return std::find(open.begin(), open.end(), kind) != open.end(); }

@@ -7,6 +7,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovShopListener.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ Ovenfly::ShopValue Shop(const char* text)
 }
 
 // Notes the dialogs it is asked to close.
-class ShopListenerDialogs : public FakePart<Ovenfly::IDialogManager> {
+class ShopListenerDialogs : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   bool CloseDialog(int kind, bool process) override

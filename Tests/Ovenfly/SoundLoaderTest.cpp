@@ -17,6 +17,7 @@
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct SBound {
   std::string sound; // "Sound:<sound>"; empty: no asset
 };
 
-class DialogManagerWithOpenList : public FakePart<IDialogManager> {
+class DialogManagerWithOpenList : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   bool HasOpenDialogs() const override { return open; }

@@ -23,6 +23,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using ButtonLayouts::Props;
 
 constexpr int64_t kMachineOfferNow = 1700000000;
 
-class OfferMachines : public FakePart<ISpecialOfferMachines> {
+class OfferMachines : public FakePart<NullSpecialOfferMachines> {
 public:
   using FakePart::FakePart;
   std::vector<SSpecialOfferMachine*> GetMachines(int location) const override

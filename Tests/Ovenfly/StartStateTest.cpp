@@ -14,6 +14,7 @@
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Save/ovSaveKeeper.h"
 #include "Tools/LayoutWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 #include <chrono>
 #include <cstring>
@@ -102,7 +103,7 @@ protected:
     WriteFile(contentDir + "/Configs/GameConfig.xml", Tools::WriteGameConfigXml(config));
     app->Init();
     SGameParts parts = ConstructorParts(partLog);
-    parts.restaurantLoader = [this](CGameData&) { return new FakePart<IRestaurantLoader>(partLog, "RestaurantLoader"); };
+    parts.restaurantLoader = [this](CGameData&) { return new FakePart<NullRestaurantLoader>(partLog, "RestaurantLoader"); };
     parts.server = [this](CGameData&) -> IServerManager* { return new FakeServer(partLog, "Server"); };
     game = std::make_unique<CGameData>(app->GetDispatcher(), app->GetEnvController(), app->GetConfig(),
                                        Registry::WithRequiredParts(std::move(parts)));

@@ -11,11 +11,12 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace tasks_support {
 
 // The heads-up display's badge as the manager last set it; -1 before.
-class BadgeHud : public FakePart<Ovenfly::IHUD> {
+class BadgeHud : public FakePart<Ovenfly::NullHUD> {
 public:
   using FakePart::FakePart;
   void SetTaskCount(uint32_t count) override
@@ -28,7 +29,7 @@ public:
 };
 
 // Notes the dialogs closed.
-class ClosingDialogs : public FakePart<Ovenfly::IDialogManager> {
+class ClosingDialogs : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   bool CloseDialog(int kind, bool) override

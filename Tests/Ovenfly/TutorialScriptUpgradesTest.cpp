@@ -8,13 +8,14 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Tests/Ovenfly/TutorialScriptSupport.h"
 #include "Tests/Ovenfly/UpgradeDialogSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
 using namespace Ovenfly;
 
 // Dialogs of which only the kitchen-upgrade dialog exists; `top` is on top.
-class TutorialUpgradesDialogs : public FakePart<IDialogManager> {
+class TutorialUpgradesDialogs : public FakePart<NullDialogManager> {
 public:
   using FakePart::FakePart;
   IGamePart* FindDialog(int kind) override { return kind == EDialogID::KitchenUpgrades ? dialog : nullptr; }

@@ -12,9 +12,10 @@
 #include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 // A dialog manager whose open dialogs the test sets; the last is on top.
-class TutorialsTestDialogs : public FakePart<Ovenfly::IDialogManager> {
+class TutorialsTestDialogs : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
@@ -26,7 +27,7 @@ public:
 };
 
 // A heads-up display slid down by the offset the test sets.
-class TutorialsTestHUD : public FakePart<Ovenfly::IHUD> {
+class TutorialsTestHUD : public FakePart<Ovenfly::NullHUD> {
 public:
   using FakePart::FakePart;
   float GetDialogOffset() const override { return offset; }
@@ -36,7 +37,7 @@ public:
 };
 
 // The restaurant data's level number as the test sets it.
-class TutorialsTestLocation : public FakePart<Ovenfly::ILocationData> {
+class TutorialsTestLocation : public FakePart<Ovenfly::NullLocationData> {
 public:
   using FakePart::FakePart;
   int GetLevelNr() const override { return level; }

@@ -23,6 +23,7 @@
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
 #include "Tools/Spine/SpineWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::string UnlockGiftSkeleton()
   return writer.Text();
 }
 
-class UnlockOffers : public FakePart<IOffersManager> {
+class UnlockOffers : public FakePart<NullOffersManager> {
 public:
   using FakePart::FakePart;
   int GetCurrentOfferEnd() const override { return end; }
@@ -144,7 +145,7 @@ public:
   void OnGameEvent(int kind) override { Note("OnGameEvent " + std::to_string(kind)); }
 };
 
-class UnlockChallenges : public FakePart<IChallengeManager> {
+class UnlockChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   void SetInChallenge(bool in) override { Note(std::string("SetInChallenge ") + (in ? "1" : "0")); }

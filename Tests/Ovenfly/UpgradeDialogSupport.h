@@ -16,6 +16,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Common/NullManagers.h"
 
 // Achievements as the kitchen-upgrade dialog reports to them.
 class UpgradeDialogAchievements : public FakeAchievements {
@@ -29,7 +30,7 @@ public:
 };
 
 // The restaurant's special-offer machines, made by the test.
-class UpgradeDialogMachines : public FakePart<Ovenfly::ISpecialOfferMachines> {
+class UpgradeDialogMachines : public FakePart<Ovenfly::NullSpecialOfferMachines> {
 public:
   using FakePart::FakePart;
   std::vector<Ovenfly::SSpecialOfferMachine*> GetMachines(int location) const override

@@ -20,6 +20,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/WalletAccountSupport.h"
 #include "Tools/WalletWireWriter.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const std::vector<Tools::SWalletSaveRange> kCloudMiscRanges = {{0, 28}, {256988,
 const std::vector<Tools::SWalletSaveRange> kCloudIntRanges = {{271312, 4000}};
 const std::vector<Tools::SWalletSaveRange> kCloudTutorialRanges = {{0, 16000}};
 
-class CloudTestDialogs : public FakePart<Ovenfly::IDialogManager> {
+class CloudTestDialogs : public FakePart<Ovenfly::NullDialogManager> {
 public:
   using FakePart::FakePart;
   void CloseAllDialogs(bool, bool) override { Note("CloseAllDialogs"); }

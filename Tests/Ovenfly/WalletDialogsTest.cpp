@@ -6,6 +6,7 @@
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Tests/Ovenfly/WalletServerStateSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ public:
   int arrived = 0;
 };
 
-class WalletDialogsTutorials : public Ovenfly::ITutorialsManager {
+class WalletDialogsTutorials : public Ovenfly::NullTutorialsManager {
 public:
   void ForceEnd() override { ++ended; }
   int ended = 0;

@@ -6,13 +6,14 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovLevelState.h"
 #include "Tests/Ovenfly/WalletServerStateSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 namespace {
 
 using namespace Ovenfly;
 
 // The level being played: restaurant 3, level 7, 45 experience so far.
-class WalletPauseLevel : public FakePart<ILocationData> {
+class WalletPauseLevel : public FakePart<NullLocationData> {
 public:
   using FakePart::FakePart;
   SLevelState* GetLevelState() override { return &state; }
@@ -21,14 +22,14 @@ public:
   SLevelState state;
 };
 
-class WalletPauseChallenges : public FakePart<IChallengeManager> {
+class WalletPauseChallenges : public FakePart<NullChallengeManager> {
 public:
   using FakePart::FakePart;
   bool IsChallengeActive() const override { return active; }
   bool active = false;
 };
 
-class WalletPauseSocial : public FakePart<IFacebookHelper> {
+class WalletPauseSocial : public FakePart<NullFacebookHelper> {
 public:
   using FakePart::FakePart;
   std::string GetFacebookId() const override { return "fb-31"; }

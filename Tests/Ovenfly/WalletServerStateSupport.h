@@ -10,9 +10,10 @@
 #include "Src/Dialogs/Kit/ovCurrencyDialogHooks.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/WalletAccountSupport.h"
+#include "Tests/Common/NullManagers.h"
 
 // What the wallet showed on the display.
-class WalletStateHud : public Ovenfly::IHUD {
+class WalletStateHud : public Ovenfly::NullHUD {
 public:
   void SetCoins(uint32_t value) override { coins = value; }
   void SetGems(uint32_t value) override { gems = value; }
@@ -38,7 +39,7 @@ public:
 };
 
 // Open dialogs as a stack; the last one is on top.
-class WalletStateDialogs : public Ovenfly::IDialogManager {
+class WalletStateDialogs : public Ovenfly::NullDialogManager {
 public:
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
   bool IsDialogOpen(int kind) const override { return std::find(open.begin(), open.end(), kind) != open.end(); }
@@ -59,7 +60,7 @@ public:
 };
 
 // The upgrades reported to the tasks, as "restaurant:item:level".
-class WalletStateTasks : public Ovenfly::ITasksManager {
+class WalletStateTasks : public Ovenfly::NullTasksManager {
 public:
   void LoadTasks(int location) override { loaded = location; }
   void OnItemUpgraded(const char* item, int level, int, int, int, Ovenfly::CEnvironmentItem*) override

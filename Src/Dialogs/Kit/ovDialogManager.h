@@ -127,6 +127,9 @@ public:
   // The offer pop-up delegate's entrance pass.
   void RunOfferPopupFlow() override;
   void ResetProgressFlags() override;
+  // The renderer lays its dialogs out for every resolution alike, so no
+  // change of it needs the screen's layers shown again.
+  bool MarkResolutionChanged() override { return false; }
   void ShowUpdates(int mode) override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;

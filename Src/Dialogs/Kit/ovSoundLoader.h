@@ -79,6 +79,8 @@ public:
   // Null where the layout has no sound object for the id, or outside 0 to 69.
   Ulmara::Layout::CSoundObject* GetUISound(int id) const;
   bool IsMusicPaused() const override { return m_bMusicPaused; }
+  // Nothing mutes the loader's own sounds: the volumes alone set them.
+  bool IsMuted() const override { return false; }
   void SetMusicPaused(bool paused) override { m_bMusicPaused = paused; }
   const std::list<SPlayingSound>& GetPlayingSounds() const { return m_playing; }
   const std::list<SHeldRequest>& GetHeldRequests() const { return m_held; }
