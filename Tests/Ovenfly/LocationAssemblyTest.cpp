@@ -12,6 +12,7 @@
 #include "Src/Nodes/ovCustomerNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullRestaurantParts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using Ulmara::Layout::IObject;
 std::vector<std::string> g_lines;
 
 // Makes plain render nodes under the names asked for.
-class NamedNodes : public IRestaurantNodes {
+class NamedNodes : public NullRestaurantNodes {
 public:
   Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) override
   {
