@@ -121,7 +121,8 @@ public:
   virtual bool OnPointerUp(const Vector2& point, IItemNode* dragged);
   virtual bool TryAcceptItem(IItemNode* /*node*/) { return false; }
   virtual bool UpgradeToNextLevel();
-  bool SetUpgradeLevel(int /*level*/, bool /*force*/) override { return false; }
+  // Every kind takes its levels its own way.
+  bool SetUpgradeLevel(int level, bool force) override = 0;
   virtual void ResetItems() {}
   virtual void InitSounds();
   void ResetAll() override;

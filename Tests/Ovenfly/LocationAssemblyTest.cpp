@@ -13,6 +13,7 @@
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
 #include "Tests/Common/NullRestaurantParts.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ TEST_F(Assembly, ASharedBaseIngredientIsAvailableWhileAnyApplianceUsingItIsBough
 
 TEST_F(Assembly, RealAppliancesTakeTheirPartsFromTheKitchen)
 {
-  auto* oven = new CApparatus("Oven", "", 0, game.get(), nullptr);
+  auto* oven = new NullApparatusKind("Oven", "", 0, game.get(), nullptr);
   location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), "Oven");
   location->AddApparatus(oven);
   location->m_pNodes = &location->m_nodes;
