@@ -89,6 +89,8 @@ public:
   void AcquireRepairmanResources() override;
   void ReleaseRepairmanResources() override;
   void ReleaseItemEffects() override {}
+  // The kinds whose places keep effects arm them in ResetItems.
+  void ArmItemEffects() override {}
   // A named part of the kinds that have them (the input, door or tap of a
   // place) stops taking touches while inactive.
   virtual void SetPartActive(const char* /*part*/, int /*place*/, bool /*active*/) {}
@@ -109,13 +111,18 @@ public:
   virtual void ResetWorkSpeed() {}
   virtual int GetLevelValue(int /*what*/, int /*level*/) { return 0; }
   bool IsCountLimited() const override { return false; }
+  // Only the cupcake heap holds cupcakes.
+  int GetPortionCount() const override { return 0; }
+  bool IsRefillable() const override { return false; }
+  void SetCupcakeCounts(int /*count*/) override {}
   virtual bool HitTest(const Vector2& point) const;
   virtual bool IsCookingFrozen() const { return m_bCookingFrozen; }
   virtual bool OnPointerMove(const Vector2& point, IItemNode* dragged);
   virtual bool OnPointerUp(const Vector2& point, IItemNode* dragged);
   virtual bool TryAcceptItem(IItemNode* /*node*/) { return false; }
   virtual bool UpgradeToNextLevel();
-  bool SetUpgradeLevel(int /*level*/, bool /*force*/) override { return false; }
+  // Every kind takes its levels its own way.
+  bool SetUpgradeLevel(int level, bool force) override = 0;
   virtual void ResetItems() {}
   virtual void InitSounds();
   void ResetAll() override;

@@ -28,9 +28,7 @@ class CItemData;
 class COutputItem;
 
 // What ingredients, places, sounds, the restaurant data, its loader and the
-// save tables use of a kitchen appliance. Each operation answers as an
-// appliance without that part would until the appliance classes take its
-// place.
+// save tables use of a kitchen appliance; `CApparatus` is the appliance.
 class IApparatus {
 public:
   enum EKind : int { KIND_HEAP = 1 };
@@ -48,68 +46,65 @@ public:
 
   virtual ~IApparatus() = default;
 
-  virtual const char* GetName() const { return ""; }
-  virtual CIngredient* GetBaseIngredient() const { return nullptr; }
-  virtual int GetUnlockLevel() const { return 0; }
-  virtual void SetUnlockLevel(int /*level*/) {}
+  virtual const char* GetName() const = 0;
+  virtual CIngredient* GetBaseIngredient() const = 0;
+  virtual int GetUnlockLevel() const = 0;
+  virtual void SetUnlockLevel(int level) = 0;
   // True when the appliance took the level.
-  virtual bool SetUpgradeLevel(int /*level*/, bool /*force*/) { return false; }
+  virtual bool SetUpgradeLevel(int level, bool force) = 0;
   // 0 without a current upgrade record.
-  virtual int GetUpgradeLevel() const { return 0; }
+  virtual int GetUpgradeLevel() const = 0;
   // Level of the first upgrade record and the highest one; 0 without records.
-  virtual int GetBaseLevel() const { return 0; }
-  virtual int GetHighestLevel() const { return 0; }
+  virtual int GetBaseLevel() const = 0;
+  virtual int GetHighestLevel() const = 0;
   // Cooking time of the record of that level; -1 without one.
-  virtual float GetCookTime(int /*level*/) const { return -1.0f; }
+  virtual float GetCookTime(int level) const = 0;
   // Heaps: whether an upgrade record limits the portions, and how many the
   // cupcake heap holds.
-  virtual bool IsCountLimited() const { return false; }
-  virtual int GetPortionCount() const { return 0; }
+  virtual bool IsCountLimited() const = 0;
+  virtual int GetPortionCount() const = 0;
   // Heaps whose cupcakes the player refills.
-  virtual bool IsRefillable() const { return false; }
+  virtual bool IsRefillable() const = 0;
   // Both cupcake counters of a heap.
-  virtual void SetCupcakeCounts(int /*count*/) {}
+  virtual void SetCupcakeCounts(int count) = 0;
   // Shows the pictures that match the appliance's state and counts.
-  virtual void RefreshVisuals() {}
+  virtual void RefreshVisuals() = 0;
   // In equipment order.
-  virtual std::vector<COutputItem*> GetOutputs() const { return {}; }
+  virtual std::vector<COutputItem*> GetOutputs() const = 0;
 
   // The appliance's own element of the equipment file.
-  virtual void ParseEquipmentXML(const tinyxml2::XMLElement* /*element*/) {}
+  virtual void ParseEquipmentXML(const tinyxml2::XMLElement* element) = 0;
   // Makes the automatic part a special element describes.
   virtual SAutomaticPart* AttachAutomaticPart(const char* name, const char* nameId);
-  virtual void CreateItemNodes() {}
-  virtual void RegisterSpineEvents() {}
+  virtual void CreateItemNodes() = 0;
+  virtual void RegisterSpineEvents() = 0;
   // Repair state 4; posts ApparatusBroke only when asked.
-  virtual void Break(bool /*post*/) { m_iRepairState = REPAIR_BROKEN; }
-  virtual void SetEnabled(bool /*enabled*/, int /*place*/) {}
+  virtual void Break(bool post) = 0;
+  virtual void SetEnabled(bool enabled, int place) = 0;
   // Discounted prices of the upgrade records; level -1 means every level.
-  virtual void SetDiscount(int /*percent*/, int /*level*/) {}
-  virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
+  virtual void SetDiscount(int percent, int level) = 0;
+  virtual void SetNewPrice(int level, int coins, int gems) = 0;
   // The restaurant layout's objects of the appliance, bound while the
   // restaurant is built; game objects drawn in a layout object's place are
   // attached to the kitchen layout. Answers whether the object was taken.
-  virtual bool BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::Layout::CLayout2D* /*kitchen*/)
-  {
-    return false;
-  }
-  virtual void UnbindLayout() {}
-  virtual void ReleaseResources() {}
-  virtual void AcquireResources() {}
-  virtual void ReleaseItemEffects() {}
+  virtual bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) = 0;
+  virtual void UnbindLayout() = 0;
+  virtual void ReleaseResources() = 0;
+  virtual void AcquireResources() = 0;
+  virtual void ReleaseItemEffects() = 0;
   // Each occupied place arms its effects.
-  virtual void ArmItemEffects() {}
-  virtual void ResetAll() {}
+  virtual void ArmItemEffects() = 0;
+  virtual void ResetAll() = 0;
   // Sets the unlocked flag; the ingredients it provides become available.
-  virtual void Unlock() { m_bBought = true; }
+  virtual void Unlock() = 0;
   // Breakdowns: the repairman's layout resources are shared by every
   // appliance; a breakdown needs the repair button, the repairman and the
   // repair text bound.
-  virtual void AcquireRepairmanResources() {}
-  virtual void ReleaseRepairmanResources() {}
-  virtual bool HasBreakdownParts() const { return false; }
+  virtual void AcquireRepairmanResources() = 0;
+  virtual void ReleaseRepairmanResources() = 0;
+  virtual bool HasBreakdownParts() const = 0;
   // At the level start: whether it may break in this level.
-  virtual void RefreshBreakdownEligibility() {}
+  virtual void RefreshBreakdownEligibility() = 0;
   // The available flag of the appliance and of each of its parts.
   void SetAvailable(bool available);
 

@@ -3,8 +3,8 @@
 
 namespace Ovenfly {
 
-// The restaurant loader's way to the central object's level files and level
-// counters; the other parts stay as IRestaurantParts leaves them.
+// The restaurant loader's way to the central object's level files, level
+// counters, refill button and interior screen.
 class CLevelParts : public IRestaurantParts {
 public:
   explicit CLevelParts(CGameData* gameData) : m_pGameData(gameData) {}

@@ -169,7 +169,6 @@ bool CLocationLoader::LoadLevel(int level)
     if (!IsResourceLoaderIdle())
       return false;
     if (!m_bSecondPhaseQueued) {
-      m_pParts->StartLayoutObjects();
       m_pLocation->m_pCoinsEffects->BindLayout();
       m_pParts->RefreshRefillButton();
       for (IApparatus* apparatus : m_pLocation->GetApparatusList())
@@ -231,7 +230,6 @@ void CLocationLoader::ParseFiles()
     tasks->RecountRestaurantStats();
   for (CIngredient* ingredient : m_pLocation->GetIngredients())
     ingredient->RequestUpgradeEffects();
-  m_pParts->RebuildLockedTables();
   // Else a cover would stay over an upgrade bought in an earlier session.
   m_pLocation->HideCoversOfReachedUpgrades();
   m_pLocation->m_pCoinsEffects->RequestLayoutResource();

@@ -14,8 +14,7 @@ class IObject;
 
 // What loading a restaurant uses of parts built elsewhere: the appliance
 // factory, and the level files, the assembly from the restaurant layout and
-// the interior screen. Each operation does nothing until its part takes its
-// place.
+// the interior screen.
 namespace Ovenfly {
 
 class CGameData;
@@ -49,16 +48,16 @@ class ICoinsEffects {
 public:
   virtual ~ICoinsEffects() = default;
   // Restarts the place's coin emitter and shows the coins.
-  virtual void ShowCoins(int /*place*/, int /*coins*/) {}
+  virtual void ShowCoins(int place, int coins) = 0;
   // Restarts the place's tip emitter and marks the tip.
-  virtual void ShowTips(int /*place*/, int /*tip*/) {}
-  virtual void SetTableZone(int /*place*/, Ulmara::Layout::IObject* /*zone*/) {}
+  virtual void ShowTips(int place, int tip) = 0;
+  virtual void SetTableZone(int place, Ulmara::Layout::IObject* zone) = 0;
   // The "CoinsEffect" object of the restaurant layout.
-  virtual void SetLayoutRoot(Ulmara::Layout::IObject* /*object*/) {}
+  virtual void SetLayoutRoot(Ulmara::Layout::IObject* object) = 0;
   // While the restaurant's resources are requested, and once they are loaded.
-  virtual void RequestLayoutResource() {}
-  virtual void BindLayout() {}
-  virtual void Reset() {}
+  virtual void RequestLayoutResource() = 0;
+  virtual void BindLayout() = 0;
+  virtual void Reset() = 0;
 };
 
 // What the restaurant data asks of a customer place's stand or move node; the
@@ -67,31 +66,25 @@ class ICustomerNode {
 public:
   virtual ~ICustomerNode() = default;
   // Back to an empty place.
-  virtual void Reset() {}
+  virtual void Reset() = 0;
   // Laid out again for the current screen.
-  virtual void Relayout() {}
-  virtual void SetCustomerRecord(SCustomerState* /*record*/) {}
-  virtual SCustomerState* GetCustomerRecord() const { return nullptr; }
-  virtual void SetCustomerType(SCustomerType* /*type*/) {}
+  virtual void Relayout() = 0;
+  virtual void SetCustomerRecord(SCustomerState* record) = 0;
+  virtual SCustomerState* GetCustomerRecord() const = 0;
+  virtual void SetCustomerType(SCustomerType* type) = 0;
 };
 
-// The scene nodes and the panel the restaurant's build-up makes; each makes
-// nothing until its class takes its place. The restaurant owns what they make.
+// The scene nodes and the panel the restaurant's build-up makes. The
+// restaurant owns what they make.
 class IRestaurantNodes {
 public:
   virtual ~IRestaurantNodes() = default;
   // "ApparatusLayout": draws the restaurant layout.
-  virtual Ulmara::ISceneNode* CreateApparatusLayoutNode(Ulmara::CResourceBase* /*layout*/) { return nullptr; }
+  virtual Ulmara::ISceneNode* CreateApparatusLayoutNode(Ulmara::CResourceBase* layout) = 0;
   // A customer place's stand node (kind 0) or move node (kind 1).
-  virtual Ulmara::ISceneNode* CreateCustomerNode(const char* /*name*/, int /*kind*/, SCustomerState* /*record*/)
-  {
-    return nullptr;
-  }
+  virtual Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) = 0;
   // The cupcake refill panel on the "RefillLayout" object.
-  virtual CRefillCupcakesPanel* CreateRefillPanel(CGameData* /*gameData*/, Ulmara::Layout::IObject* /*object*/)
-  {
-    return nullptr;
-  }
+  virtual CRefillCupcakesPanel* CreateRefillPanel(CGameData* gameData, Ulmara::Layout::IObject* object) = 0;
 };
 
 class IRestaurantParts {
@@ -99,22 +92,20 @@ public:
   virtual ~IRestaurantParts() = default;
 
   // Level files and level progress.
-  virtual void AcquireLevelFile(int /*level*/) {}
-  virtual void ReleaseLevelFile() {}
+  virtual void AcquireLevelFile(int level) = 0;
+  virtual void ReleaseLevelFile() = 0;
   // Restores the restaurant's level counters from its block.
-  virtual void LoadLocation() {}
-  virtual void UpdateGeneratingCoins(int /*level*/) {}
-  virtual void StartLevel(int /*level*/) {}
+  virtual void LoadLocation() = 0;
+  virtual void UpdateGeneratingCoins(int level) = 0;
+  virtual void StartLevel(int level) = 0;
 
-  // The restaurant built from its layout.
-  virtual void RebuildLockedTables() {}
-  virtual void StartLayoutObjects() {}
-  virtual void RefreshRefillButton() {}
+  // Once the restaurant is built from its layout.
+  virtual void RefreshRefillButton() = 0;
 
   // The interior screen.
-  virtual void PrepareInteriorScreen() {}
-  virtual void RequestInteriorResources() {}
-  virtual void RecomputeInteriorBonuses() {}
+  virtual void PrepareInteriorScreen() = 0;
+  virtual void RequestInteriorResources() = 0;
+  virtual void RecomputeInteriorBonuses() = 0;
 };
 
 } // namespace Ovenfly

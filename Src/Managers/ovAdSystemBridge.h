@@ -89,9 +89,10 @@ public:
   virtual ~ICommunicator() = default;
   ICommunicator(const ICommunicator&) = delete;
   ICommunicator& operator=(const ICommunicator&) = delete;
-  virtual void Notify1() {}
-  virtual void Notify2() {}
-  virtual void Notify3() {}
+  // Ready, failed, notice.
+  virtual void Notify1() = 0;
+  virtual void Notify2() = 0;
+  virtual void Notify3() = 0;
   std::shared_ptr<impl::ICommunicator> GetCommunicatorNative() const { return m_native.Get(); }
 
 private:
@@ -105,9 +106,9 @@ public:
   IOffers(const IOffers&) = delete;
   IOffers& operator=(const IOffers&) = delete;
   // The text lives only during the call.
-  virtual void OfferReceived(int /*id*/, int /*reserved*/, int /*minutes*/, const char* /*json*/) {}
-  virtual void OfferValues(int /*first*/, int /*second*/) {}
-  virtual void OffersReset() {}
+  virtual void OfferReceived(int id, int reserved, int minutes, const char* json) = 0;
+  virtual void OfferValues(int first, int second) = 0;
+  virtual void OffersReset() = 0;
   std::shared_ptr<impl::IOffers> GetOffersNative() const { return m_native.Get(); }
 
 private:
@@ -120,7 +121,8 @@ public:
   virtual ~IPoints() = default;
   IPoints(const IPoints&) = delete;
   IPoints& operator=(const IPoints&) = delete;
-  virtual bool PointsReceived(const char* /*name*/, int /*amount*/, int /*currency*/) { return false; }
+  // True when the points were taken.
+  virtual bool PointsReceived(const char* name, int amount, int currency) = 0;
   std::shared_ptr<impl::IPoints> GetPointsNative() const { return m_native.Get(); }
 
 private:
@@ -128,20 +130,24 @@ private:
 };
 
 // The companion never reaches these three: they have no callback object.
+// The content-download reports, in slot order; slot 6 is the companion's
+// unused one.
 class IDLC {
 public:
   virtual ~IDLC() = default;
-  virtual void Report1() {}
-  virtual void Report2() {}
-  virtual void Report3(int32_t, int32_t, int32_t) {}
-  virtual void Report4(int32_t /*id*/, int64_t /*amount*/, int32_t, int32_t) {}
-  virtual void Report5(int32_t, int32_t) {}
+  // The content list was rebuilt (either slot).
+  virtual void Report1() = 0;
+  virtual void Report2() = 0;
+  virtual void Report3(int32_t id, int32_t, int32_t) = 0; // download started
+  virtual void Report4(int32_t id, int64_t amount, int32_t, int32_t) = 0; // progress
+  virtual void Report5(int32_t id, int32_t) = 0; // a file finished
   virtual void Report6(int32_t) {}
-  virtual void Report7(int32_t, int32_t) {}
-  virtual void Report8(int32_t) {}
-  virtual void Report9(int32_t, int32_t) {}
+  virtual void Report7(int32_t id, int32_t value) = 0; // failed
+  virtual void Report8(int32_t id) = 0; // download finished
+  virtual void Report9(int32_t key, int32_t state) = 0; // a file's state
 };
 
+// The server manager hears none of the friends' reports.
 class IFriends {
 public:
   virtual ~IFriends() = default;
@@ -153,6 +159,7 @@ public:
   virtual void Friends6(int32_t, int32_t) {}
 };
 
+// Slots 1 to 5 are reports the server manager does not hear.
 class ITesselbrookInterstitial {
 public:
   virtual ~ITesselbrookInterstitial() = default;
@@ -161,11 +168,12 @@ public:
   virtual void Interstitial3(int32_t, int32_t) {}
   virtual void Interstitial4() {}
   virtual void Interstitial5(int32_t) {}
-  virtual void Interstitial6() {}
-  virtual void Interstitial7(int32_t) {}
-  virtual void Interstitial8(int32_t, int32_t) {}
-  virtual void Interstitial9() {}
-  virtual void Interstitial10(int32_t) {}
+  // Available, cleared, status, custom reloaded, custom removed.
+  virtual void Interstitial6() = 0;
+  virtual void Interstitial7(int32_t value) = 0;
+  virtual void Interstitial8(int32_t value, int32_t status) = 0;
+  virtual void Interstitial9() = 0;
+  virtual void Interstitial10(int32_t value) = 0;
 };
 
 } // namespace adsystem

@@ -150,7 +150,17 @@ public:
   void OnCustomInterstitialReloaded();
   void OnCustomInterstitialRemoved();
 
-  // The ad-system listeners' operations.
+  // The ad-system listeners' operations. The packs' archives are fetched
+  // through the backend, which reports them, so the companion's download
+  // reports change nothing.
+  void Report1() override { OnDlcListRebuilt(); }
+  void Report2() override { OnDlcListRebuilt(); }
+  void Report3(int32_t, int32_t, int32_t) override {}
+  void Report4(int32_t, int64_t, int32_t, int32_t) override {}
+  void Report5(int32_t, int32_t) override {}
+  void Report7(int32_t, int32_t) override {}
+  void Report8(int32_t) override {}
+  void Report9(int32_t key, int32_t state) override { OnDlcFileStates(std::to_string(key), uint8_t(state)); }
   void Notify1() override { OnCommunicatorReady(); }
   void Notify2() override { OnCommunicatorFailed(); }
   void Notify3() override { OnCommunicatorNotice(); }

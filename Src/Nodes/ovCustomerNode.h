@@ -71,6 +71,8 @@ public:
   void Relayout() override { SetWalkBounds(); }
   void SetCustomerRecord(SCustomerState* record) override { m_pState = record; }
   SCustomerState* GetCustomerRecord() const override { return m_pState; }
+  // The restaurant's language switch hands over the type's alternative.
+  void SetCustomerType(SCustomerType* type) override { m_pType = type; }
 
   // Size and the off-screen start and exit points from the screen's shape.
   void SetWalkBounds();

@@ -23,10 +23,11 @@ constexpr SRgba kOfferRunPanel{232, 218, 180, 255}, kOfferRunGem{60, 200, 120, 2
 constexpr SRgba kOfferRunChosenRow{245, 165, 60, 255}, kOfferRunPlay{40, 170, 60, 255};
 
 // A player on restaurant 1's third level, its first two won, with 20 gems
-// more than a new player: what the machine offer asks for.
-bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore)
+// more than a new player: what the machine offer asks for; and, when asked,
+// coins more.
+bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore, uint32_t moreCoins = 0)
 {
-  return PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
+  return PrepareGameRecord(dir, [&gemsBefore, moreCoins](Ovenfly::SSaveData& record) {
     record.firstLevelCompleted = 1;
     for (Ovenfly::STutorialSave& entry : record.tutorials)
       if (entry.id == -1 || entry.id == kKitchenUpgradesTutorial) {
@@ -39,6 +40,7 @@ bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore)
       record.locations[0].bestResult[level] = 3;
     record.gems += 20;
     gemsBefore = record.gems;
+    record.coins += moreCoins;
   });
 }
 
@@ -89,11 +91,15 @@ constexpr SPoint kOfferRunClose{862, 191}, kOfferRunInterior{304, 510}, kOfferRu
     kOfferRunMenuKitchen{640, 420};
 constexpr SPoint kOfferRunFirstRow{352, 188}, kOfferRunClaim{910, 497}, kOfferRunRowTimer{640, 198};
 constexpr SRgba kOfferRunClaimRed{200, 60, 60, 255}, kOfferRunGreyStar{235, 235, 235, 255};
+constexpr SRgba kOfferRunGoldStar{250, 200, 40, 255};
+// The patty's row below the grill's; its first level's coin price.
+constexpr SPoint kOfferRunPattyRow{352, 249};
+constexpr uint32_t kOfferRunPattyCoins = 120;
 
 // An offer closed unbought goes on running: the kitchen upgrades, opened
 // again from the interior's menu, list it first as the automatic grill's
 // row, chosen, with its time left, its gem price and an unlock claim, which
-// buys the machine.
+// buys the machine. Then the patty's first level is bought for coins.
 TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAndIsBoughtThere)
 {
 #ifdef SR_SANITIZED
@@ -101,7 +107,10 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
 #endif
   const std::string dir = MakeTestDir("SpecialOfferRow");
   uint32_t gemsBefore = 0;
-  ASSERT_TRUE(PrepareOfferRecord(dir, gemsBefore));
+  ASSERT_TRUE(PrepareOfferRecord(dir, gemsBefore, kOfferRunPattyCoins));
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  const uint32_t coinsBefore = record->coins;
   CPlayScript script(SkipLogos());
   script.Tap(180, {kHouseX, kPlayY});
   script.Tap(196, kOfferRunKitchen);
@@ -112,7 +121,10 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
   script.Shot(700, dir + "/row.png");
   script.Tap(710, kOfferRunClaim);
   script.Shot(900, dir + "/bought.png");
-  const SRun run = RunHeadless(dir, {"--frames", "910", "--input", WriteInput(dir, script.Text())});
+  script.Tap(910, kOfferRunPattyRow);
+  script.Tap(925, kOfferRunClaim);
+  script.Shot(1010, dir + "/patty.png");
+  const SRun run = RunHeadless(dir, {"--frames", "1020", "--input", WriteInput(dir, script.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The row's name, its time left and the claim's caption on its face,
@@ -129,7 +141,6 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
   for (const int x : {399, 424, 449})
     ExpectSpots(dir + "/bought.png", {{x, 188, kOfferRunGreyStar}});
   EXPECT_FALSE(HasDarkTextNear(dir + "/bought.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
-  auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->gems, gemsBefore - kOfferRunGems);
   int end = 0;
@@ -137,6 +148,17 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
     if (record->Slot(s).location == 1)
       end = record->Slot(s).endTime;
   EXPECT_EQ(end, -1) << "the machine is bought";
+  // The patty's row chosen, its first star gold; the grill's still grey.
+  ExpectSpots(dir + "/patty.png", {{450, 236, kOfferRunChosenRow}, {399, 249, kOfferRunGoldStar},
+                                   {424, 249, kOfferRunGreyStar}, {399, 188, kOfferRunGreyStar}});
+  // The patty at level 1 in the restaurant's ingredient table (the patty is
+  // its first ingredient), paid in coins.
+  int pattyLevel = -1;
+  for (const Ovenfly::SIngredientSave& entry : record->locations[0].ingredients)
+    if (entry.saveIndex == 0)
+      pattyLevel = entry.level;
+  EXPECT_EQ(pattyLevel, 1);
+  EXPECT_EQ(record->coins, coinsBefore - kOfferRunPattyCoins);
 }
 
 } // namespace

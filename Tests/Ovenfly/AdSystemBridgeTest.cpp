@@ -76,13 +76,36 @@ TEST(AdSystemBridge, CallbackObjectsForwardUntilTheirListenerIsGone)
   EXPECT_TRUE(heard.empty());
 }
 
-TEST(AdSystemBridge, PointsAreRefusedByDefaultAndTheOtherListenersAreEmpty)
+// The slots the server manager leaves as they are take every call.
+TEST(AdSystemBridge, TheUnheardSlotsAreEmpty)
 {
-  struct Bare : adsystem::IPoints, adsystem::IDLC, adsystem::IFriends, adsystem::ITesselbrookInterstitial {};
+  struct Bare : adsystem::IDLC, adsystem::IFriends, adsystem::ITesselbrookInterstitial {
+    void Report1() override {}
+    void Report2() override {}
+    void Report3(int32_t, int32_t, int32_t) override {}
+    void Report4(int32_t, int64_t, int32_t, int32_t) override {}
+    void Report5(int32_t, int32_t) override {}
+    void Report7(int32_t, int32_t) override {}
+    void Report8(int32_t) override {}
+    void Report9(int32_t, int32_t) override {}
+    void Interstitial6() override {}
+    void Interstitial7(int32_t) override {}
+    void Interstitial8(int32_t, int32_t) override {}
+    void Interstitial9() override {}
+    void Interstitial10(int32_t) override {}
+  };
   Bare bare;
-  EXPECT_FALSE(bare.GetPointsNative()->PointsReceived(u"pts", 5, 0));
-  bare.Report4(1, int64_t(1) << 40, 2, 3);
-  bare.Interstitial8(1, 2);
+  bare.Report6(1);
+  bare.Interstitial1();
+  bare.Interstitial2(1);
+  bare.Interstitial3(1, 2);
+  bare.Interstitial4();
+  bare.Interstitial5(1);
+  bare.Friends1(1);
+  bare.Friends2(1, 2);
+  bare.Friends3(1);
+  bare.Friends4(1, 2);
+  bare.Friends5(1);
   bare.Friends6(1, 2);
 }
 

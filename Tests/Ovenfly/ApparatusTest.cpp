@@ -29,6 +29,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRandom.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ using Tools::ApparatusXml;
 
 TEST_F(ApparatusTest, AFreshApplianceIsIdleSafeAndHitOnlyAtItsUnsetCorner)
 {
-  CApparatus apparatus("Grill", nullptr, 3, game.get(), game->GetDispatcher());
+  NullApparatusKind apparatus("Grill", nullptr, 3, game.get(), game->GetDispatcher());
   EXPECT_STREQ(apparatus.GetName(), "Grill");
   EXPECT_EQ(apparatus.m_szNameId, "");
   EXPECT_EQ(apparatus.m_eApparatusState, APPARATUS_STATE_IDLE);
@@ -56,7 +57,7 @@ TEST_F(ApparatusTest, AFreshApplianceIsIdleSafeAndHitOnlyAtItsUnsetCorner)
 
 TEST_F(ApparatusTest, TheSelectionRectangleIncludesItsEdges)
 {
-  CApparatus apparatus("Grill", "", 3, game.get(), nullptr);
+  NullApparatusKind apparatus("Grill", "", 3, game.get(), nullptr);
   apparatus.m_rcSelection[0] = 0.5f;  // right
   apparatus.m_rcSelection[1] = 0.25f; // bottom
   apparatus.m_rcSelection[2] = -0.5f; // left

@@ -1,6 +1,7 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
 #include "Src/Game/ovApparatusModel.h"
+#include "Tests/Common/NullApparatus.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Common/NullManagers.h"
 
@@ -118,7 +119,7 @@ TEST_F(Currencies, GrantRewardCreditsCoinsGemsAndRestaurantCupcakes)
 
 // The restaurant being played keeps its cupcakes in a live heap: a grant
 // reaches it, so the heap's next save keeps the grant.
-class CurrencyGrantHeap : public IApparatus {
+class CurrencyGrantHeap : public NullApparatus {
 public:
   int GetPortionCount() const override { return portions; }
   void SetCupcakeCounts(int count) override { portions = count; }

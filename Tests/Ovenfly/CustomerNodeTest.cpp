@@ -456,5 +456,16 @@ TEST_F(CustomerNodes, OnlyTheEndOfAnAnimationThatDoesNotGoOnChoosesTheIdleMood)
   EXPECT_STREQ(animation->GetCurrentAnimationName(0), "happy_a");
 }
 
+// The restaurant's language switch gives each node with a customer the type
+// of that customer in the new language.
+TEST_F(CustomerNodes, TheRestaurantHandsANodeItsCustomersTypeForTheLanguage)
+{
+  SCustomerType alternative("Redhead_Alt", "");
+  ICustomerNode& asTheRestaurantSeesIt = *node;
+  asTheRestaurantSeesIt.SetCustomerType(&alternative);
+  EXPECT_EQ(node->m_pType, &alternative);
+  EXPECT_EQ(asTheRestaurantSeesIt.GetCustomerRecord(), state.get()) << "the customer stays";
+}
+
 } // namespace
 

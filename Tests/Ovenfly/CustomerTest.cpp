@@ -6,12 +6,13 @@
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Common/NullRestaurantParts.h"
 
 namespace {
 
 using namespace Ovenfly;
 
-class CoinLog : public ICoinsEffects {
+class CoinLog : public NullCoinsEffects {
 public:
   void ShowCoins(int place, int coins) override { calls.push_back("coins " + std::to_string(place) + " " + std::to_string(coins)); }
   void ShowTips(int place, int tip) override { calls.push_back("tip " + std::to_string(place) + " " + std::to_string(tip)); }

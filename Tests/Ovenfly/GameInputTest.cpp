@@ -16,6 +16,7 @@
 #include "Tests/Ovenfly/SavedRecords.h"
 #include "ZarN/ZInput.h"
 #include "Tests/Common/NullManagers.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ using Strings = std::vector<std::string>;
 
 // An appliance answering taps with a set result (starting a drag of its item
 // on 1) and noting what reaches it.
-class TapApparatus : public CApparatus {
+class TapApparatus : public NullApparatusKind {
 public:
   TapApparatus(const char* name, CGameData* game, Strings& log)
-    : CApparatus(name, "", 3, game, game->GetDispatcher()), m_log(log)
+    : NullApparatusKind(name, "", 3, game, game->GetDispatcher()), m_log(log)
   {
     m_bBought = true;
   }

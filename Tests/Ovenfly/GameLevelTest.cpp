@@ -19,6 +19,7 @@
 #include "Tests/Ovenfly/SavedRecords.h"
 #include "Tools/GameXmlWriter.h"
 #include "Tests/Common/NullManagers.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ using namespace Ovenfly;
 using Strings = std::vector<std::string>;
 
 // An appliance that notes its updates and the items handed back to it.
-class LoggedApparatus : public CApparatus {
+class LoggedApparatus : public NullApparatusKind {
 public:
   LoggedApparatus(const char* name, CGameData* game, Strings& log)
-    : CApparatus(name, "", 3, game, game->GetDispatcher()), m_log(log)
+    : NullApparatusKind(name, "", 3, game, game->GetDispatcher()), m_log(log)
   {
     m_bBought = true;
   }

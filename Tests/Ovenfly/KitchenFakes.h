@@ -12,12 +12,13 @@
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovManagers.h"
+#include "Tests/Common/NullApparatus.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tests/Common/NullManagers.h"
 
 // An appliance with what the ingredients, places, restaurant data, loader and
 // save tables ask of one; the calls that only have effects are noted.
-class FakeApparatus : public Ovenfly::IApparatus {
+class FakeApparatus : public NullApparatus {
 public:
   explicit FakeApparatus(std::string name) : name(std::move(name)) {}
   const char* GetName() const override { return name.c_str(); }
@@ -49,7 +50,7 @@ public:
   void RegisterSpineEvents() override { Note("RegisterSpineEvents"); }
   void Break(bool post) override
   {
-    IApparatus::Break(post);
+    NullApparatus::Break(post);
     Note(post ? "Break posted" : "Break");
   }
   void SetEnabled(bool enabled, int place) override

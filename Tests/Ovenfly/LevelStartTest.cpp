@@ -4,13 +4,14 @@
 #include "Src/Dialogs/Kit/ovBaseNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullRestaurantParts.h"
 
 namespace {
 
 using namespace Ovenfly;
 
 // A customer node that notes what the restaurant asks of it.
-class NotedNode : public CBaseNode, public ICustomerNode {
+class NotedNode : public CBaseNode, public NullCustomerNode {
 public:
   explicit NotedNode(const char* name) : CBaseNode(name) {}
   void Reset() override { calls.push_back("Reset"); }
@@ -21,7 +22,7 @@ public:
   SCustomerState* record = nullptr;
 };
 
-class NotedNodes : public IRestaurantNodes {
+class NotedNodes : public NullRestaurantNodes {
 public:
   Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState*) override
   {

@@ -12,6 +12,8 @@
 #include "Src/Nodes/ovCustomerNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tests/Common/NullRestaurantParts.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ using Ulmara::Layout::IObject;
 std::vector<std::string> g_lines;
 
 // Makes plain render nodes under the names asked for.
-class NamedNodes : public IRestaurantNodes {
+class NamedNodes : public NullRestaurantNodes {
 public:
   Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) override
   {
@@ -294,7 +296,7 @@ TEST_F(Assembly, ASharedBaseIngredientIsAvailableWhileAnyApplianceUsingItIsBough
 
 TEST_F(Assembly, RealAppliancesTakeTheirPartsFromTheKitchen)
 {
-  auto* oven = new CApparatus("Oven", "", 0, game.get(), nullptr);
+  auto* oven = new NullApparatusKind("Oven", "", 0, game.get(), nullptr);
   location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), "Oven");
   location->AddApparatus(oven);
   location->m_pNodes = &location->m_nodes;

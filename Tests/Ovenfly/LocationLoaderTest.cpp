@@ -14,6 +14,7 @@
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 #include "Tests/Common/NullManagers.h"
+#include "Tests/Common/NullRestaurantParts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using namespace Ovenfly;
 using Tools::XmlNode;
 
 // Notes what the loader asks of the parts built elsewhere.
-class LoggedParts : public IRestaurantParts {
+class LoggedParts : public NullRestaurantParts {
 public:
   void AcquireLevelFile(int level) override { Note("AcquireLevelFile " + std::to_string(level)); }
   void ReleaseLevelFile() override { Note("ReleaseLevelFile"); }

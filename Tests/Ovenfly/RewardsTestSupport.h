@@ -21,6 +21,7 @@
 #include "Src/Rewards/ovRewardCatalog.h"
 #include "Src/Rewards/ovRewardsHelper.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Common/NullApparatus.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
 #include "Tests/Common/NullManagers.h"
@@ -86,7 +87,7 @@ public:
   std::unique_ptr<Ovenfly::SSaveData> snapshot;
 };
 
-class RewardsApparatusFake : public Ovenfly::IApparatus {
+class RewardsApparatusFake : public NullApparatus {
 public:
   bool SetUpgradeLevel(int level, bool force) override
   {

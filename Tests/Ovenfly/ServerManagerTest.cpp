@@ -432,6 +432,31 @@ TEST_F(ServerManagerTest, OnlineListenersHearThePacksChangeAndTheWalletLogInUnti
   manager->RemoveOnlineListener(&second);
 }
 
+// Either content-list report rebuilds the list; the download reports, whose
+// work the backend's downloads do, change nothing.
+TEST_F(ServerManagerTest, TheCompanionsContentListReportsEmptyThePackListAndTellTheGame)
+{
+  MakeWithServer();
+  std::vector<std::string> heard;
+  ServerManagerOnlineLog listener("listener", heard);
+  manager->AddOnlineListener(&listener);
+  adsystem::IDLC& reports = *manager;
+  reports.Report1();
+  reports.Report2();
+  EXPECT_EQ(events.Count(int(EUserEventType::DlcListUpdated)), 2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"listener packs", "listener packs"}));
+  reports.Report3(1, 0, 0);
+  reports.Report4(1, int64_t(1) << 40, 1, 2);
+  reports.Report5(1, 0);
+  reports.Report7(1, 5);
+  reports.Report8(1);
+  reports.Report9(7, 0);
+  EXPECT_EQ(events.Count(int(EUserEventType::DlcListUpdated)), 2);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_FALSE(manager->IsDownloadingAnyContentPack());
+  manager->RemoveOnlineListener(&listener);
+}
+
 TEST_F(ServerManagerTest, TheWalletIsReadyOnceItsFirstAnswersArrivedAndWaitsWhileItMustBeOnlineAndIsNot)
 {
   MakeWithServer();

@@ -18,6 +18,7 @@
 #include "Tools/LayoutWriter.h"
 #include "ZarN/ZRenderDevice.h"
 #include "Tests/Common/NullManagers.h"
+#include "Tests/Common/NullApparatusKind.h"
 
 namespace {
 
@@ -478,7 +479,7 @@ TEST_F(SoundLoaderTest, AHeldApplianceSoundReachesOnlyAnApplianceThatIsStillTher
   ASSERT_TRUE(working && working->GetSoundData());
   for (const bool gone : {false, true}) {
     SCOPED_TRACE(gone ? "gone" : "kept");
-    auto apparatus = std::make_unique<CApparatus>("Grill", "", 3, game.get(), game->GetDispatcher());
+    auto apparatus = std::make_unique<NullApparatusKind>("Grill", "", 3, game.get(), game->GetDispatcher());
     apparatus->m_apcSound[0][APPARATUS_SOUND_WORKING] = working;
     loader.SetGameSoundsHeld(true);
     apparatus->PlaySound(APPARATUS_SOUND_WORKING, false);

@@ -11,6 +11,7 @@
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Registry/ovGameParts.h"
+#include "Tests/Common/NullApparatus.h"
 
 #include <memory>
 
@@ -27,8 +28,8 @@ inline constexpr const char* kRestaurantFiles[][2] = {
     {"Loc03", "Loc03.xml"},                           {"Environment_Loc03", "Environment_Loc03.xml"},
     {"Chef_Config", "Chef_Config.xml"},               {"Level_01_Loc03", "Level_01_Loc03.xml"}};
 
-// The manager, able to make appliances of two kinds; their own equipment
-// elements are read by the appliance classes, not here.
+// The manager, able to make appliances of two kinds, each without parts;
+// their own equipment elements are read by the appliance classes, not here.
 inline Ulmara::CResourceManager* RestaurantManager()
 {
   static Ulmara::CResourceManager* manager = [] {
@@ -37,7 +38,7 @@ inline Ulmara::CResourceManager* RestaurantManager()
       Ovenfly::RegisterApparatusFactoryEntry(
           {kind ? "Heap" : "Grill", kind,
            [](const char*, const char*, int kind, Ovenfly::CGameData*, Ulmara::CEventDispatcher*) {
-             auto* apparatus = new Ovenfly::IApparatus();
+             auto* apparatus = new NullApparatus();
              apparatus->m_iKind = kind;
              return apparatus;
            }});
