@@ -422,6 +422,8 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       }
       auto button = std::make_unique<CButton>("ButtonComingSoon", object);
       button->m_iId = id;
+      // Built hidden like every button; nothing else shows this one.
+      button->SetVisible(true);
       const bool otherMap = !Empty(target);
       button->SetCallback(MakeButtonCallback([otherMap] {
         if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
