@@ -1,26 +1,47 @@
 // The heads-up display's task button opens the restaurant's task list over
-// the level selection.
+// the level selection; a task completed since the list was last seen is
+// revealed, and its claim pays its reward and takes its row away.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
 // The task button, the second at the top left of the heads-up display.
 constexpr int kTaskListButtonX = 114, kTaskListButtonY = 25;
+// The first task's reward.
+constexpr unsigned kTaskListClaimCoins = 50;
+constexpr int kTaskListClaimXp = 10;
 
 void TaskListRunOnce(const std::string& dir, bool mouse)
 {
   const std::string button = std::to_string(kTaskListButtonX) + " " + std::to_string(kTaskListButtonY);
-  const std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
-                            "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
-  const SRun run =
-      RunHeadless(dir, {"--frames", "350", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
+  // By mouse the first task (three burgers served) was completed in a
+  // level played before; its claim follows.
+  if (mouse)
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.locations[0].tasks[0].state[0] = 1;
+    }));
+  std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
+                      "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
+  if (mouse)
+    input += "350 touch-down 1 900 215\n354 touch-up 1 900 215\n420 screenshot claimed.png\n";
+  const SRun run = RunHeadless(
+      dir, {"--frames", mouse ? "430" : "350", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  if (mouse) {
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->locations[0].tasks[0].state[1], 1) << "claimed";
+    EXPECT_EQ(record->coins, kTaskListClaimCoins);
+    EXPECT_EQ(record->xp, kTaskListClaimXp);
+  }
 
   // Before the tap the level selection's panel shows where the rows and the
   // first claim button will be, under its own title, which the drawing
@@ -31,7 +52,9 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
   // The list: its title, three task rows with their claim buttons and the
   // back button below them, its white arrow at its middle.
   const SRgba row{230, 218, 185, 255}, claim{40, 170, 60, 255}, back{65, 110, 200, 255}, arrow{255, 255, 255, 255};
-  ExpectSpots(dir + "/after.png", {{400, 200, row}, {400, 320, row}, {400, 430, row}, {900, 215, claim},
+  // A completed task's row is lit.
+  const SRgba first = mouse ? SRgba{250, 240, 215, 255} : row;
+  ExpectSpots(dir + "/after.png", {{400, 200, first}, {400, 320, row}, {400, 430, row}, {900, 215, claim},
                                    {900, 430, claim}, {600, 550, back}, {640, 550, arrow}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 640, 100)) << "the title";
   // Every row prints its own task, coins and experience, not just the
@@ -43,6 +66,14 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
     EXPECT_TRUE(HasDarkTextNear(dir + "/after.png", 711, rowY + 25)) << "the experience";
     EXPECT_FALSE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "white on beige is hard to read";
   }
+  if (!mouse)
+    return;
+  // Claimed, its row is gone and the two others moved up, their texts
+  // whole; the display counts the reward.
+  ExpectSpots(dir + "/claimed.png", {{400, 200, row}, {400, 320, row}, {400, 430, panel}});
+  for (const int rowY : {210, 318})
+    EXPECT_TRUE(HasDarkTextNear(dir + "/claimed.png", 550, rowY)) << "the task at y " << rowY;
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/claimed.png", 438, 25)) << "the coins";
 }
 
 // With a finger and with the mouse alike.
