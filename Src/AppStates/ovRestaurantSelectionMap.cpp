@@ -427,8 +427,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       const bool otherMap = !Empty(target);
       button->SetCallback(MakeButtonCallback([otherMap] {
         if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
-          dialogs->SetComingSoonLayout(otherMap ? "ComingSoon" : "RestaurantComingSoon");
-        PostDialog(EDialogID::ComingSoon);
+          dialogs->ShowComingSoon(otherMap);
       }));
       m_comingSoonButtons.push_back(button.get());
       m_mapButtons.push_back(button.get());

@@ -432,11 +432,11 @@ public:
   virtual void SetUnlockLocation(int /*location*/) {}
   // The restaurant the UnlockLocation dialog shows; -1 for none.
   virtual int GetUnlockLocation() const { return -1; }
-  // The restaurant the restaurant-information dialog shows; the layout the
-  // coming-soon dialog uses.
+  // The restaurant the restaurant-information dialog shows.
   virtual void SetRestaurantInfoLocation(int /*location*/) {}
   virtual int GetRestaurantInfoLocation() const { return 0; }
-  virtual void SetComingSoonLayout(const char* /*layout*/) {}
+  // Opens the coming-soon notice of a whole map or of one restaurant.
+  virtual void ShowComingSoon(bool /*forMap*/) {}
   // The map the unlock dialog of a map shows; the dialog the level-select
   // flow opens next.
   virtual void SetUnlockMapName(const char* /*name*/) {}

@@ -463,10 +463,9 @@ TEST_F(RestaurantMap, AComingSoonButtonIsShownOnceTheMapShowsAndOpensTheNotice)
   }
   ASSERT_NE(face, nullptr);
   EXPECT_TRUE(face->IsVisible()) << "the button's face, before any press";
-  events = {};
   map->OnPressed({0.8f, 0.0f});
   map->OnReleased({0.8f, 0.0f});
-  EXPECT_EQ(events.DialogsShown(), std::vector<int>{EDialogID::ComingSoon});
+  EXPECT_EQ(Lines("Dialogs", "ComingSoon"), Strings{"Dialogs.ComingSoon restaurant"});
 }
 
 TEST_F(RestaurantMap, AFarPictureLoadsAsTheScrollNearsItAndShowsOnceLoaded)
