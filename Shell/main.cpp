@@ -110,11 +110,12 @@ int main(int argc, char** argv)
     Ovenfly::IDialogManager* dialogs = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetDialogManager() : nullptr;
     if (!dialogs)
       return;
-    // The map's coming-soon tile names the layout before it asks; the demo's
-    // map has none.
+    // The coming-soon notice opens with the layout of its opening: a
+    // restaurant's, as the beach's house opens it.
     if (id == Ovenfly::EDialogID::ComingSoon)
-      dialogs->SetComingSoonLayout("RestaurantComingSoon");
-    dialogs->ShowDialog(id, false, 0);
+      dialogs->ShowComingSoon(false);
+    else
+      dialogs->ShowDialog(id, false, 0);
   });
 
   std::signal(SIGINT, OnSignal);

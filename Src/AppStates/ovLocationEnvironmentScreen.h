@@ -29,16 +29,15 @@ public:
     float height = 0.0f;
     float y = 0.0f;
   };
-  virtual void Load() {}
+  virtual void Load() = 0;
   // Built from its layout and shown, moved down by the top bar's bottom edge.
-  virtual void Open(float /*topOffset*/) {}
+  virtual void Open(float topOffset) = 0;
   // Closed and unloaded at once.
-  virtual void Close() {}
-  virtual bool IsUnder(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual SReference GetReference() const { return {}; }
-  void Draw() override {}
+  virtual void Close() = 0;
+  virtual bool IsUnder(const Ulmara::Vector2& point) = 0;
+  virtual bool OnPointerDown(const Ulmara::Vector2& point) = 0;
+  virtual bool OnPointerUp(const Ulmara::Vector2& point) = 0;
+  virtual SReference GetReference() const = 0;
 };
 
 // The interior-upgrade screen, registered as "LocationEnvironment": the

@@ -422,11 +422,12 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       }
       auto button = std::make_unique<CButton>("ButtonComingSoon", object);
       button->m_iId = id;
+      // Built hidden like every button; nothing else shows this one.
+      button->SetVisible(true);
       const bool otherMap = !Empty(target);
       button->SetCallback(MakeButtonCallback([otherMap] {
         if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
-          dialogs->SetComingSoonLayout(otherMap ? "ComingSoon" : "RestaurantComingSoon");
-        PostDialog(EDialogID::ComingSoon);
+          dialogs->ShowComingSoon(otherMap);
       }));
       m_comingSoonButtons.push_back(button.get());
       m_mapButtons.push_back(button.get());

@@ -429,11 +429,11 @@ public:
   virtual void SetUnlockLocation(int location) = 0;
   // The restaurant the UnlockLocation dialog shows; -1 for none.
   virtual int GetUnlockLocation() const = 0;
-  // The restaurant the restaurant-information dialog shows; the layout the
-  // coming-soon dialog uses.
+  // The restaurant the restaurant-information dialog shows.
   virtual void SetRestaurantInfoLocation(int location) = 0;
   virtual int GetRestaurantInfoLocation() const = 0;
-  virtual void SetComingSoonLayout(const char* layout) = 0;
+  // Opens the coming-soon notice of a whole map or of one restaurant.
+  virtual void ShowComingSoon(bool forMap) = 0;
   // The map the unlock dialog of a map shows; the dialog the level-select
   // flow opens next.
   virtual void SetUnlockMapName(const char* name) = 0;

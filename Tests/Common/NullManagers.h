@@ -240,7 +240,7 @@ public:
   int GetUnlockLocation() const override { return -1; }
   void SetRestaurantInfoLocation(int /*location*/) override {}
   int GetRestaurantInfoLocation() const override { return 0; }
-  void SetComingSoonLayout(const char* /*layout*/) override {}
+  void ShowComingSoon(bool /*forMap*/) override {}
   void SetUnlockMapName(const char* /*name*/) override {}
   void RefreshMerchandise() override {}
   void RunOfferPopupFlow() override {}

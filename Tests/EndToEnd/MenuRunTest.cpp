@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -105,10 +106,26 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
 
 // Escape on the map opens the question, asked in words over a tick and a
 // cross; no closes it, Escape asks again and yes ends the program well
-// before its last frame.
+// before its last frame. The short-message network's follow, answered as
+// the game starts, earned its coins: they are in the record whether the
+// window is closed while the question is open or yes is given.
+constexpr unsigned kMenuRunFollowCoins = 25;
+
 TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
 {
   const std::string dir = MakeTestDir("EscapeExit");
+  std::filesystem::create_directories(dir + "/data");
+  std::ofstream(dir + "/data/companion-answers") << "twitter-result=followed\n";
+  // The window is closed while the question is open.
+  const SRun closed = RunHeadless(dir, {"--frames", "200", "--input", WriteInput(dir, SkipLogos() + "160 key escape\n")});
+  ASSERT_TRUE(closed.exited && closed.status == 0) << closed.err;
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->shortMessageFollowed, 1);
+  EXPECT_EQ(record->coins, kMenuRunFollowCoins);
+  // The next start hears that a later follow failed: the player is told,
+  // and the reward already given stays.
+  std::ofstream(dir + "/data/companion-answers") << "twitter-result=error\n";
   CPlayScript script(SkipLogos() + "160 key escape\n230 key escape\n");
   script.Shot(180, dir + "/asked.png");
   script.Tap(190, kMenuRunNo);
@@ -117,6 +134,7 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   script.Shot(400, dir + "/late.png");
   const SRun run = RunHeadless(dir, {"--frames", "500", "--input", WriteInput(dir, script.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_NE(run.err.find("Following did not work. Please try again later."), std::string::npos) << run.err;
   ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {47, 148, 67, 255}},
                                    {kMenuRunNo.x - kMenuRunBesideMark, kMenuRunNo.y, {190, 60, 60, 255}}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/asked.png", kMenuRunYes.x, kMenuRunYes.y)) << "the yes button's tick";
@@ -129,6 +147,9 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   ASSERT_EQ(width, 1280);
   EXPECT_NE(PixelAt(map, width, kMenuRunYes.x, kMenuRunYes.y), (SRgba{47, 148, 67, 255})) << "no closed it";
   EXPECT_FALSE(std::filesystem::exists(dir + "/late.png")) << "the program ran on after yes";
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->shortMessageFollowed, 1);
+  EXPECT_EQ(record->coins, kMenuRunFollowCoins);
 }
 
 // On the interior the display's task button opens the task list, a row's ?

@@ -1,11 +1,13 @@
 // The options played from input scripts: the menu's options button opens
 // them, a volume slider is dragged, the privacy button opens the terms notice
-// whose OK closes it, and the language button opens the language list.
+// whose OK closes it, and the language button opens the language list, where
+// a finger chooses the second language.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ constexpr SPoint kOptionsRunLanguage{640, 359}, kOptionsRunPrivacy{474, 490};
 constexpr SPoint kOptionsRunPrivacyTitle{640, 213}, kOptionsRunPrivacyTerms{640, 306},
     kOptionsRunPrivacyAccept{640, 407}, kOptionsRunPrivacyOk{640, 458};
 constexpr SRgba kOptionsRunPrivacyPanel{50, 130, 110, 255};
+// The language list's second row.
+constexpr SPoint kOptionsRunSecondLanguage{760, 251};
 constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
     kOptionsRunTrack{70, 70, 70, 255}, kOptionsRunChosenRow{245, 170, 60, 255}, kOptionsRunRow{215, 215, 215, 255};
 
@@ -58,8 +62,14 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     }
     script.Tap(620 + later, kOptionsRunLanguage);
     script.Shot(670 + later, dir + "/languages.png");
+    // By finger the second language is chosen.
+    const long chosen = mouse ? 0 : 70;
+    if (!mouse) {
+      script.Tap(680, kOptionsRunSecondLanguage);
+      script.Shot(740, dir + "/chosen.png");
+    }
     const std::string input = WriteInput(dir, mouse ? WithMouse(script.Text()) : script.Text());
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(680 + later), "--input", input});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(680 + later + chosen), "--input", input});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // At full volume the knob stands at the track's right end, the bar
     // shown along the whole track.
@@ -87,10 +97,18 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     // The current language's row first, chosen; the next one idle.
     ExpectSpots(dir + "/languages.png", {{760, 197, kOptionsRunChosenRow}, {760, 251, kOptionsRunRow}});
     EXPECT_TRUE(HasDarkTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";
-    // The dragged volume is saved.
+    // Chosen, the second row is the list's choice and its language the
+    // game's: the title is in its words.
+    if (!mouse) {
+      ExpectSpots(dir + "/chosen.png", {{760, 197, kOptionsRunRow}, {760, 251, kOptionsRunChosenRow}});
+      EXPECT_TRUE(HasDarkTextNear(dir + "/chosen.png", 604, 251)) << "the chosen row's name";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/chosen.png", 640, 110)) << "the title";
+    }
+    // The dragged volume is saved, and the chosen language.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_NEAR(record->musicVolume, 0.5f, 0.02f);
+    EXPECT_EQ(record->language, mouse ? Zarn::LANG_UK : Zarn::LANG_ID);
   }
 }
 

@@ -19,6 +19,11 @@ namespace {
 constexpr SPoint kInfoRunClaim{1047, 436};
 constexpr SRgba kInfoRunGold{240, 190, 40, 255};
 constexpr SPoint kInfoRunTimeBar{1100, 321}, kInfoRunTimeLeft{1047, 364};
+// The income's help button right of it, and the help notice's OK.
+constexpr SPoint kInfoRunHelp{1122, 263}, kInfoRunHelpOk{640, 428};
+// The notice's title and its line on the earnings.
+constexpr SPoint kInfoRunHelpTitle{640, 227}, kInfoRunHelpLine{640, 310};
+constexpr SRgba kInfoRunHelpPanel{50, 130, 110, 255};
 // The restaurant's name, in brown letters at the top left of the panel.
 constexpr SPoint kInfoRunName{442, 98};
 // Level one's income in the demo: 100 coins, and a fifth more for its
@@ -42,10 +47,18 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
     script.Shot(kInfoShown, dir + "/info.png");
     script.Tap(196, kInfoRunClaim);
     script.Shot(240, dir + "/claimed.png");
-    script.Tap(250, {kInfoPlayX, kInfoPlayY});
+    // By mouse the income's help is read and closed on the way.
+    const long later = mouse ? 90 : 0;
+    if (mouse) {
+      script.Tap(250, kInfoRunHelp);
+      script.Shot(290, dir + "/help.png");
+      script.Tap(300, kInfoRunHelpOk);
+      script.Shot(330, dir + "/helped.png");
+    }
+    script.Tap(250 + later, {kInfoPlayX, kInfoPlayY});
     const std::string text = mouse ? WithMouse(script.Text()) : script.Text();
-    const SRun run =
-        RunHeadless(dir, {"--frames", "360", "--screenshot", dir + "/select.png", "--input", WriteInput(dir, text)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(360 + later), "--screenshot", dir + "/select.png",
+                                       "--input", WriteInput(dir, text)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // The income waits with its captioned claim button; the kitchen button is open.
@@ -62,6 +75,15 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
     ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
                                        {kInfoRunTimeBar.x, kInfoRunTimeBar.y, {60, 60, 60, 255}}});
     EXPECT_TRUE(HasDarkTextNear(dir + "/claimed.png", kInfoRunTimeLeft.x, kInfoRunTimeLeft.y)) << "the time left";
+    // The help's page on the earnings whole over the information; its OK
+    // leads back there.
+    if (mouse) {
+      ExpectSpots(dir + "/help.png", {{420, 380, kInfoRunHelpPanel}, {860, 250, kInfoRunHelpPanel}});
+      for (const SPoint at : {kInfoRunHelpTitle, kInfoRunHelpLine, kInfoRunHelpOk})
+        EXPECT_TRUE(HasWhiteTextNear(dir + "/help.png", at.x, at.y)) << at.x << ", " << at.y;
+      EXPECT_FALSE(HasWhiteTextNear(dir + "/helped.png", kInfoRunHelpLine.x, kInfoRunHelpLine.y)) << "closed";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/helped.png", kInfoRunTimeLeft.x, kInfoRunTimeLeft.y)) << "the time left";
+    }
     // The level selection over the restaurant's shaded kitchen.
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}, kShadedWall});
 

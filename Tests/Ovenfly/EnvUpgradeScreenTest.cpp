@@ -34,6 +34,12 @@ using Ulmara::Vector2;
 // The dialog's strip: a reference object and whether the pointer is over it.
 class FakeStrip : public IEnvUpgradeDialog {
 public:
+  void Load() override {}
+  void Open(float) override {}
+  void Close() override {}
+  void Draw() override {}
+  bool OnPointerDown(const Vector2&) override { return false; }
+  bool OnPointerUp(const Vector2&) override { return false; }
   SReference GetReference() const override { return reference; }
   bool IsUnder(const Vector2&) override { return under; }
   SReference reference;

@@ -374,8 +374,11 @@ TEST_F(RestaurantFlowDialogsTest, TheManagerBuildsTheFlowDialogsAndPassesTheMaps
   EXPECT_EQ(manager.GetUnlockLocation(), -1);
   manager.SetUnlockMapName("RestaurantSelectionParadise");
   EXPECT_EQ(map->GetMapName(), "RestaurantSelectionParadise");
-  manager.SetComingSoonLayout("ComingSoon");
+  manager.ShowComingSoon(true);
   EXPECT_EQ(manager.FindDialog(EDialogID::ComingSoon)->m_pLayoutResource, Manager()->FindResource("ComingSoon"));
+  manager.ShowComingSoon(false);
+  EXPECT_EQ(manager.FindDialog(EDialogID::ComingSoon)->m_pLayoutResource,
+            Manager()->FindResource("RestaurantComingSoon"));
 }
 
 } // namespace

@@ -66,6 +66,7 @@ public:
   using StackDialogs::StackDialogs;
   void RefreshHolidayOccasion(const char* occasion) override { Note(std::string("Holiday ") + occasion); }
   void RunOfferPopupFlow() override { Note("OfferPopup"); }
+  void ShowComingSoon(bool forMap) override { Note(forMap ? "ComingSoon map" : "ComingSoon restaurant"); }
 };
 
 // Notes the online listeners and can hold the map's load at the wallet.

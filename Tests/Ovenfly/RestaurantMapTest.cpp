@@ -4,6 +4,7 @@
 
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Src/Dialogs/Progress/ovLevelUpDialog.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Tests/Framework/ResourceTestSupport.h"
@@ -440,6 +441,33 @@ TEST_F(RestaurantMap, TheRestaurantScreenIsReachedWithLeaveModeTwo)
 // A plain picture whose texture loads only when asked for by itself waits
 // hidden and unloaded until the scroll comes within a screen of it, shows
 // once loaded, and is given up with the map.
+// A restaurant still to come shows its button from the start, and a tap on
+// it opens the coming-soon notice.
+TEST_F(RestaurantMap, AComingSoonButtonIsShownOnceTheMapShowsAndOpensTheNotice)
+{
+  Tools::SLayoutObject soon = ButtonObject("Soon", "Button_ComingSoon", -1, "0.8;0");
+  soon.properties.push_back({"UI_ID", "int", "1"});
+  Tools::SLayoutFile file;
+  file.xmlObjects = {Marker("BackgroundSize", "0;0", "6;2"), Marker("LeftSoftBoundary", "-2.1;0", "0.2;2"),
+                     Marker("RightSoftBoundary", "2.1;0", "0.2;2"), soon};
+  std::ofstream(TestDir() + "/RestaurantSelection.2dl") << Tools::MakeLayoutDescriptor(file);
+  EnterAndShow();
+  auto* resource = dynamic_cast<Ulmara::CResourceLayout2D*>(
+      Ulmara::CResourceManager::GetInstance()->FindResource("Layout2D:RestaurantSelection"));
+  ASSERT_TRUE(resource && resource->GetLayout());
+  IObject* face = nullptr;
+  for (int i = 0; i < resource->GetLayout()->GetObjectCount(); ++i) {
+    auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(resource->GetLayout()->GetObject(i));
+    if (scene && scene->GetLayout() && scene->GetLayout()->GetObjectCount() > 0)
+      face = scene->GetLayout()->GetObject(0);
+  }
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->IsVisible()) << "the button's face, before any press";
+  map->OnPressed({0.8f, 0.0f});
+  map->OnReleased({0.8f, 0.0f});
+  EXPECT_EQ(Lines("Dialogs", "ComingSoon"), Strings{"Dialogs.ComingSoon restaurant"});
+}
+
 TEST_F(RestaurantMap, AFarPictureLoadsAsTheScrollNearsItAndShowsOnceLoaded)
 {
   Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();

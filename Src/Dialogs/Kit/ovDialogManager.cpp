@@ -264,10 +264,13 @@ int CDialogManager::GetUnlockLocation() const
   return dialog && dialog->GetLocation() > 0 ? dialog->GetLocation() : -1;
 }
 
-void CDialogManager::SetComingSoonLayout(const char* layout)
+void CDialogManager::ShowComingSoon(bool forMap)
 {
-  if (auto* dialog = dynamic_cast<IComingSoonDialog*>(FindDialog(EDialogID::ComingSoon)))
-    dialog->SetLayout(layout);
+  auto* dialog = dynamic_cast<IComingSoonDialog*>(FindDialog(EDialogID::ComingSoon));
+  if (dialog && forMap)
+    dialog->ShowForMap();
+  else if (dialog)
+    dialog->ShowForRestaurant();
 }
 
 void CDialogManager::SetUnlockMapName(const char* name)

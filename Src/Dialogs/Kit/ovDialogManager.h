@@ -134,7 +134,7 @@ public:
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;
   int GetUnlockLocation() const override;
-  void SetComingSoonLayout(const char* layout) override;
+  void ShowComingSoon(bool forMap) override;
   void SetUnlockMapName(const char* name) override;
   int GetRestaurantInfoLocation() const override;
   void SuspendTopDialog() override;

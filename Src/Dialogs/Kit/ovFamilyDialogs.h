@@ -58,10 +58,11 @@ public:
 protected:
   ~ILocationDialog() = default;
 };
-// The coming-soon dialog: the layout its next opening uses.
+// The coming-soon dialog's two openings, each with its own layout.
 class IComingSoonDialog {
 public:
-  virtual void SetLayout(const char* name) = 0;
+  virtual void ShowForRestaurant() = 0;
+  virtual void ShowForMap() = 0;
 
 protected:
   ~IComingSoonDialog() = default;

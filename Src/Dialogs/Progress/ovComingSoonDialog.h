@@ -18,10 +18,10 @@ public:
   ~CComingSoonDialog() override;
 
   // Choose the layout and post the opening.
-  void ShowForRestaurant();
-  void ShowForMap();
+  void ShowForRestaurant() override;
+  void ShowForMap() override;
   // The layout the next opening uses.
-  void SetLayout(const char* name) override;
+  void SetLayout(const char* name);
 
   // Dialog base.
   bool BuildFromLayout() override;
