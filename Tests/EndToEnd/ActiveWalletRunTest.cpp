@@ -96,6 +96,15 @@ nlohmann::json ActiveLootBox()
           {"lootboxFromGet", 2}};
 }
 
+// The server's state of the player besides restaurant 22 bought: the first
+// restaurant's grill at level 2 and its automatic grill bought, and three
+// cupcakes in the waffle house.
+constexpr int kServerGrillLevel = 2, kServerCupcakes = 3, kCupcakeRestaurant = 15;
+nlohmann::json ServerState(const std::string& bought)
+{
+  return {{bought, 1}, {"D:1:A:1", kServerGrillLevel}, {"D:1:U", 1}, {"D:15:C", kServerCupcakes}};
+}
+
 // The first log-in is refused, as while another session of the player
 // runs: the session notice opens over the map, and once the next log-in
 // is in a finger's retry closes it. The first "get" finds the server's
@@ -121,7 +130,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   StandIns servers(dir, {{"walletActive", true},
                          {"walletVerdict", {{"status", "not-allowed"}, {"kind", "login"}, {"count", 1}}},
                          {"walletFlags", {"enable-player-logs"}},
-                         {"walletFields", {{bought, 1}}},
+                         {"walletFields", ServerState(bought)},
                          {"walletFirstFields", {{"coins", kServerCoins}}},
                          {"walletGift", {{"coins", kGiftCoins}, {"gems", kGiftGems}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
@@ -172,6 +181,13 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   EXPECT_EQ(block.access, 0) << "the server's state keeps the restaurant bought";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[0], 1) << "the free-coins task is complete";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[1], 0) << "and not yet claimed";
+  // The rest of the server's state, taken over by the record.
+  int grill = -1;
+  for (const Ovenfly::SApparatusSave& entry : record->locations[0].apparatus)
+    if (entry.saveIndex >= 0 && entry.level > grill)
+      grill = entry.level;
+  EXPECT_EQ(grill, kServerGrillLevel);
+  EXPECT_EQ(record->locations[kCupcakeRestaurant - 1].cupcakes, kServerCupcakes);
 
   EXPECT_TRUE(servers.Stop());
 
@@ -182,7 +198,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   // asks for the server's state. The server keeps the cart, so that "get"
   // leaves it open in the record.
   nlohmann::json boxSettings = ActiveLootBox();
-  boxSettings.update({{"walletActive", true}, {"walletFields", {{bought, 1}}}});
+  boxSettings.update({{"walletActive", true}, {"walletFields", ServerState(bought)}});
   StandIns boxServers(dir + "/box", boxSettings);
   ASSERT_TRUE(boxServers.IsReady()) << boxServers.Text();
   boxServers.WriteOnlineSettings(dir);
