@@ -59,6 +59,9 @@ constexpr long kActiveWalletWait = 400;
 // takes input, and both answer to the button at the same place.
 constexpr uint32_t kActiveStartCoins = 500, kServerCoins = 400, kGiftCoins = 50, kGiftGems = 3;
 constexpr long kVerdictsWait = 300, kRollbackShown = 560, kGiftShown = 600;
+// The first log-in is refused as another session's: the session notice
+// shows over the map until a finger retries, after the second log-in.
+constexpr long kSessionShown = 440;
 // The balance a penalty sets.
 constexpr uint32_t kPenaltyCoins = 100;
 constexpr SPoint kVerdictButton{640, 408};
@@ -93,9 +96,21 @@ nlohmann::json ActiveLootBox()
           {"lootboxFromGet", 2}};
 }
 
-// The first "get" finds the server's balance below the player's: the
-// balance is set back to it, less the gift still to be credited, and the
-// rollback notice opens over the map; once a finger closes it the gift's
+// The server's state of the player besides restaurant 22 bought: the first
+// restaurant's grill at level 2 and its automatic grill bought, and three
+// cupcakes in the waffle house.
+constexpr int kServerGrillLevel = 2, kServerCupcakes = 3, kCupcakeRestaurant = 15;
+nlohmann::json ServerState(const std::string& bought)
+{
+  return {{bought, 1}, {"D:1:A:1", kServerGrillLevel}, {"D:1:U", 1}, {"D:15:C", kServerCupcakes}};
+}
+
+// The first log-in is refused, as while another session of the player
+// runs: the session notice opens over the map, and once the next log-in
+// is in a finger's retry closes it. The first "get" finds the server's
+// balance below the player's: the balance is set back to it, less the gift
+// still to be credited, and the rollback notice opens over the map; once
+// a finger closes it the gift's
 // notice shows its coins and gems, and a finger collects them. The follow
 // is then answered while the player is in restaurant 22, whose tasks are
 // then the loaded ones: the 25 coins complete its free-coins task. The
@@ -113,8 +128,9 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   }));
   const std::string bought = "D:" + std::to_string(kFreeCoinsRestaurant) + ":L";
   StandIns servers(dir, {{"walletActive", true},
+                         {"walletVerdict", {{"status", "not-allowed"}, {"kind", "login"}, {"count", 1}}},
                          {"walletFlags", {"enable-player-logs"}},
-                         {"walletFields", {{bought, 1}}},
+                         {"walletFields", ServerState(bought)},
                          {"walletFirstFields", {{"coins", kServerCoins}}},
                          {"walletGift", {{"coins", kGiftCoins}, {"gems", kGiftGems}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
@@ -123,7 +139,10 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   // its answer is in by then.
   const std::string inside = dir + "/inside.png", shot = dir + "/after.png";
   const std::string rollback = dir + "/rollback.png", gift = dir + "/gift.png", collected = dir + "/collected.png";
+  const std::string session = dir + "/session.png";
   CPlayScript play(Later(EnterRestaurant(kFreeCoinsHouseX), kActiveWalletWait + kVerdictsWait));
+  play.Shot(kSessionShown, session);
+  play.Tap(kSessionShown + 10, kVerdictButton);
   play.Shot(kRollbackShown, rollback);
   play.Tap(kRollbackShown + 10, kVerdictButton);
   play.Shot(kGiftShown, gift);
@@ -136,7 +155,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
             0);
   // Each notice over the map with its title and button; the gift's amounts;
   // the map once it is collected.
-  for (const std::string& notice : {rollback, gift}) {
+  for (const std::string& notice : {session, rollback, gift}) {
     SCOPED_TRACE(notice);
     EXPECT_TRUE(HasDarkTextNear(notice, kVerdictTitle.x, kVerdictTitle.y)) << "the title";
     EXPECT_TRUE(HasWhiteTextNear(notice, kVerdictButton.x, kVerdictButton.y)) << "the button's caption";
@@ -146,6 +165,9 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   EXPECT_FALSE(HasDarkTextNear(collected, kVerdictTitle.x, kVerdictTitle.y)) << "a notice left open";
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
+  // The refused log-in, then the one that opened the session.
+  EXPECT_EQ(CountOf(journal, " verdict not-allowed\n"), 1u) << journal;
+  EXPECT_LT(journal.find(" verdict not-allowed\n"), journal.find("wallet get\n")) << journal;
   EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
   EXPECT_GE(CountOf(journal, "wallet log\n"), 1u) << journal;
   EXPECT_FALSE(HasStoredWalletRequest(dir)) << ReadText(dir + "/data/local-settings");
@@ -159,6 +181,13 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   EXPECT_EQ(block.access, 0) << "the server's state keeps the restaurant bought";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[0], 1) << "the free-coins task is complete";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[1], 0) << "and not yet claimed";
+  // The rest of the server's state, taken over by the record.
+  int grill = -1;
+  for (const Ovenfly::SApparatusSave& entry : record->locations[0].apparatus)
+    if (entry.saveIndex >= 0 && entry.level > grill)
+      grill = entry.level;
+  EXPECT_EQ(grill, kServerGrillLevel);
+  EXPECT_EQ(record->locations[kCupcakeRestaurant - 1].cupcakes, kServerCupcakes);
 
   EXPECT_TRUE(servers.Stop());
 
@@ -169,7 +198,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   // asks for the server's state. The server keeps the cart, so that "get"
   // leaves it open in the record.
   nlohmann::json boxSettings = ActiveLootBox();
-  boxSettings.update({{"walletActive", true}, {"walletFields", {{bought, 1}}}});
+  boxSettings.update({{"walletActive", true}, {"walletFields", ServerState(bought)}});
   StandIns boxServers(dir + "/box", boxSettings);
   ASSERT_TRUE(boxServers.IsReady()) << boxServers.Text();
   boxServers.WriteOnlineSettings(dir);

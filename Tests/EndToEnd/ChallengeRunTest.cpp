@@ -1,10 +1,11 @@
 // A challenge offered online: with the server's clock inside a challenge
 // period, the coffee cart's challenge joined in the period before ends with
-// its consolation, then the first restaurant is selected, the wallet server
-// is told, and the participation dialog opens over the map. Taking part pays its price
-// and opens the restaurant on its challenge level; in the optimised build
-// that level is played and won and the reward dialog's OK credits the
-// reward.
+// its consolation, the reward dialog naming the restaurant, then the first
+// restaurant is selected, the wallet server is told, and the participation
+// dialog opens over the map. Taking part pays its price and opens the
+// restaurant on its challenge level; in the optimised build that level is
+// played and won and the reward dialog, naming the first restaurant, credits
+// the reward from its OK.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -43,6 +44,8 @@ constexpr int32_t kChallengeAccountSetUp = 1;
 // challenge level in the level selection, the reward dialog's OK.
 constexpr SPoint kTakePart{568, 436}, kCloseChallenge{712, 436};
 constexpr SPoint kChallengeLevel{410, 202}, kRewardOk{640, 427};
+// The reward dialog's line naming the challenge's restaurant.
+constexpr SPoint kRestaurantName{640, 265};
 // The coffee cart, whose challenge was joined in the last period and never
 // played: lost, with a consolation of 50 coins and a gem.
 constexpr int kLostChallengeRestaurant = 7;
@@ -138,6 +141,7 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
   EXPECT_EQ(CountOf(journal, "\"type\":\"noreward\""), 0u) << journal;
   EXPECT_TRUE(AnyPixelNear(consolation, kRewardOk.x, kRewardOk.y + 12, IsButtonBlue));
   EXPECT_TRUE(HasWhiteTextNear(consolation, kRewardOk.x, kRewardOk.y));
+  EXPECT_TRUE(HasWhiteTextNear(consolation, kRestaurantName.x, kRestaurantName.y)) << "Coffee Cart";
   EXPECT_EQ(CountOf(journal, "wallet custom challenge {\"type\":\"select\",\"location\":1}\n"), 1u) << journal;
   // Told after the login of the set-up account, which nothing replaces.
   EXPECT_LT(journal.find("wallet login standin-player-5 "), journal.find("wallet custom challenge "));
@@ -188,6 +192,7 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
   ExpectSpots(won, {{640, 180, {250, 200, 50, 255}}});
   EXPECT_TRUE(AnyPixelNear(reward, kRewardOk.x, kRewardOk.y + 12, IsButtonBlue));
   EXPECT_TRUE(HasWhiteTextNear(reward, kRewardOk.x, kRewardOk.y));
+  EXPECT_TRUE(HasWhiteTextNear(reward, kRestaurantName.x, kRestaurantName.y)) << "Burger Kitchen";
   EXPECT_TRUE(HasWhiteTextNear(map, 316, 25));
   EXPECT_TRUE(servers.Stop());
 }

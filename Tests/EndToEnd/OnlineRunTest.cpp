@@ -714,6 +714,10 @@ constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{47, 148, 67, 255};
 // The required update's question, its OK and No; the promo-code dialog's
 // close button.
 constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728, 380}, kCodeClose{730, 415};
+// The integrity error shows once the code's first try has failed, the
+// redeem error once its third is answered; the redeem error's OK.
+constexpr long kIntegrityShown = 2420, kInvalidShown = 3050;
+constexpr SPoint kErrorOk{640, 399};
 
 // A code the wallet answers only with time-outs shows the time-out dialog
 // after its last try; OK closes it over the promo-code dialog, where the
@@ -722,7 +726,10 @@ constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728
 // the dialog draws the code typed into its box. A code only a newer version
 // takes asks for the update, and "No" closes that question over the
 // promo-code dialog, where a code typed after the old one is deleted is
-// drawn.
+// drawn. Opened once more, a code whose every try the wallet finds failing
+// its integrity test opens the integrity error; once the wallet answers
+// again "Try again" closes it, and the code tried anew is unknown: the
+// redeem error says so until its OK is taken.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -734,7 +741,9 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
       {"codes",
        {{"SAUCEPAN", {{"type", "Coins_Gems"}, {"name", "Common"}, {"coins", 500}, {"gems", 5}, {"id", 1}}},
         {"NEWPAN", {{"error", "Version"}}}}}}},
-    {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}}}};
+    {"walletVerdict",
+     {{{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}},
+      {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}}}}};
   StandIns servers(dir, settings);
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
@@ -742,7 +751,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // The account is logged in and the code announced by frame 520; a code's
   // three tries with their back-offs end by frame 1300.
   CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n1890 text \"NEWPAN\"\n"
-                   "2130 text \"ABC\"\n");
+                   "2130 text \"ABC\"\n2290 text \"BADPAN\"\n");
   play.Tap(520, kRedeemButton);
   play.Tap(600, kCodeBox);
   play.Tap(680, kCodeOk);
@@ -766,8 +775,20 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Shot(2175, dir + "/typedAfterNo.png");
   play.Tap(2210, kCodeClose);
   play.Shot(2240, dir + "/end.png");
-  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/end.png",
-                     "wallet custom redeem {\"type\":\"validate\",\"id\":\"NEWPAN\"", 1),
+  play.Tap(2250, kRedeemButton);
+  play.Tap(2270, kCodeBox);
+  play.Tap(2340, kCodeOk);
+  const std::string integrity = dir + "/integrity.png", invalid = dir + "/invalid.png";
+  play.Shot(kIntegrityShown, integrity);
+  play.Tap(kIntegrityShown + 10, kAnswer);
+  play.Shot(kIntegrityShown + 60, dir + "/retried.png");
+  play.Shot(kInvalidShown, invalid);
+  play.Tap(kInvalidShown + 10, kErrorOk);
+  play.Shot(kInvalidShown + 40, dir + "/invalidClosed.png");
+  play.Tap(kInvalidShown + 50, kCodeClose);
+  play.Shot(kInvalidShown + 80, dir + "/closedAgain.png");
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/closedAgain.png",
+                     "wallet custom redeem {\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"}\n", 1),
             0);
   const std::string journal = servers.Text();
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout\n"), 3u)
@@ -802,6 +823,27 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   EXPECT_TRUE(HasWhiteTextNear(required, kRequiredNo.x, kRequiredNo.y)) << "No";
   ExpectSpots(dir + "/requiredClosed.png", {{550, 415, kOkFace}});
   ExpectSpots(dir + "/end.png", {{470, 300, {214, 64, 54, 255}}});
+  // The code failing the integrity test: two tries refused, the third
+  // answered as unknown.
+  EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)
+    << journal;
+  // The integrity error's title and "Try again" on its green face over the
+  // parchment, still shown while the wallet tries again after the tap; the
+  // redeem error's text and its OK over the promo-code dialog, which is on
+  // top again once OK is taken, and then closed.
+  for (const std::string& shot : {integrity, dir + "/retried.png"}) {
+    SCOPED_TRACE(shot);
+    ExpectSpots(shot, {{610, 420, kOkFace}, {640, 330, kParchment}});
+    EXPECT_TRUE(HasDarkTextNear(shot, 640, 238)) << "Out of step";
+    EXPECT_TRUE(HasWhiteTextNear(shot, kAnswer.x, kAnswer.y)) << "Try again";
+  }
+  ExpectSpots(invalid, {{610, 400, kOkFace}, {640, 330, kParchment}, {550, 415, kParchment}});
+  EXPECT_TRUE(HasDarkTextNear(invalid, 640, 274)) << "That code did not work";
+  EXPECT_FALSE(HasDarkTextNear(invalid, 640, 238)) << "the integrity error stayed";
+  ExpectSpots(dir + "/invalidClosed.png", {{550, 415, kOkFace}, {640, 395, kParchment}});
+  ExpectSpots(dir + "/closedAgain.png", {{470, 300, {214, 64, 54, 255}}});
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  EXPECT_EQ(record.coins, 500u) << "an unknown code pays nothing";
   EXPECT_TRUE(servers.Stop());
 }
 

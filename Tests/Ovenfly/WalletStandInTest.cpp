@@ -125,6 +125,21 @@ TEST_F(WalletStandInTest, AVerdictWithAMatchFailsOnlyTheRequestsHoldingIt)
   EXPECT_FALSE(JournalHas("\"id\":\"SAUCEPAN\",\"version\":\"1.0\"} verdict"));
 }
 
+// A list of verdicts gives each its own requests, in the list's order:
+// here an integrity failure, then a session in progress, for the first two
+// logins; the third logs in.
+TEST_F(WalletStandInTest, EachVerdictOfAListFailsItsOwnRequestsInTurn)
+{
+  StartStandIn({{"walletVerdict",
+                 {{{"status", "integrity"}, {"kind", "login"}, {"count", 1}},
+                  {{"status", "not-allowed"}, {"kind", "login"}, {"count", 1}},
+                  {{"status", "timeout"}, {"kind", "custom"}, {"match", "NOSUCH"}}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(listener.loginsFailed, (std::vector<int32_t>{currency::kStatusIntegrity, currency::kStatusNotAllowed}));
+  EXPECT_TRUE(JournalHas("device device-7 verdict integrity"));
+  EXPECT_TRUE(JournalHas("device device-7 verdict not-allowed"));
+}
+
 TEST_F(WalletStandInTest, AnIntegrityVerdictOnACommandIsTheManagersLastFailure)
 {
   StartStandIn({{"walletVerdict", {{"status", "integrity"}, {"kind", "custom"}}}});

@@ -204,6 +204,7 @@ WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, st
       m_lootboxFromGet(lootboxFromGet),
       m_bActive(active),
       m_plan(std::move(plan)),
+      m_verdictsGiven(m_plan.verdicts.size(), 0),
       m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
@@ -278,12 +279,16 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
         answer.extra.reset();
       line += " " + command;
     }
-    if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind) &&
-        line.find(m_plan.verdictMatch) != std::string::npos) {
-      ++m_verdictsGiven;
-      answer.error = m_plan.verdictStatus;
+    for (size_t v = 0; v < m_plan.verdicts.size(); ++v) {
+      const SWalletStandInPlan::SVerdict& verdict = m_plan.verdicts[v];
+      if (m_verdictsGiven[v] >= verdict.count || !(verdict.kind.empty() || verdict.kind == kind) ||
+          line.find(verdict.match) == std::string::npos)
+        continue;
+      ++m_verdictsGiven[v];
+      answer.error = verdict.status;
       answer.sessionToken.reset();
-      line += " verdict " + m_plan.verdictStatus;
+      line += " verdict " + verdict.status;
+      break;
     }
     bytes += m_server.Write(answer);
     m_journal(line);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // A wallet server for running the program by hand or end to end: it keeps
 // accounts as the game expects of its server. A CREATE gets a new player
@@ -48,6 +49,6 @@ private:
   int m_sessions = 0;
   int m_lootboxGets = 0;
   int m_gets = 0;
-  int m_verdictsGiven = 0;
+  std::vector<int> m_verdictsGiven; // by verdict of the plan
   WalletTestServer m_server;
 };

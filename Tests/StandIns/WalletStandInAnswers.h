@@ -28,14 +28,19 @@ struct SWalletStandInPlan {
   // "daily": {FIELD: text}: what a "daily" "check" answers ({"bonus": "1"}
   // makes a holiday's daily bonus due).
   nlohmann::json daily = nlohmann::json::object();
-  // "walletVerdict": {"status", "kind", "count", "match"}: the first count
-  // requests of the kind ("login", "custom", ...; every kind when missing)
-  // whose journal line holds the match text (any line when missing) are
-  // answered with the error status.
-  std::string verdictStatus;
-  std::string verdictKind;
-  std::string verdictMatch;
-  int verdictCount = 0;
+  // "walletVerdict": {"status", "kind", "count", "match"}, or a list of
+  // them: the first count requests of the kind ("login", "custom", ...;
+  // every kind when missing) whose journal line holds the match text (any
+  // line when missing) are answered with the error status. Each verdict
+  // counts its own requests; a request takes the first verdict that still
+  // has some to give.
+  struct SVerdict {
+    std::string status;
+    std::string kind;
+    std::string match;
+    int count = 0;
+  };
+  std::vector<SVerdict> verdicts;
   // "walletFields": {NAME: number}: the server's state that every "get"
   // answers with ("D:22:L": 1 keeps restaurant 22 bought, ...); without
   // it a get answers no fields.
@@ -68,11 +73,12 @@ struct SWalletStandInPlan {
       plan.starterPack = *pack;
     if (const auto redeem = settings.find("redeem"); redeem != settings.end() && redeem->is_object())
       plan.redeem = *redeem;
-    if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
-      plan.verdictStatus = verdict->value("status", std::string());
-      plan.verdictKind = verdict->value("kind", std::string());
-      plan.verdictMatch = verdict->value("match", std::string());
-      plan.verdictCount = verdict->value("count", 1);
+    if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end()) {
+      const nlohmann::json list = verdict->is_array() ? *verdict : nlohmann::json::array({*verdict});
+      for (const nlohmann::json& one : list)
+        if (one.is_object())
+          plan.verdicts.push_back({one.value("status", std::string()), one.value("kind", std::string()),
+                                   one.value("match", std::string()), one.value("count", 1)});
     }
     for (const auto& [member, into] : {std::pair{"walletFields", &plan.getFields}, {"walletFirstFields", &plan.firstGetFields}})
       if (const auto fields = settings.find(member); fields != settings.end() && fields->is_object())
