@@ -137,6 +137,15 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     const std::string script = mouse ? WithMouseFrom(play.Text(), kSoupKitchenKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Tofu rice made and served, the plates' combinations and the tables'
+    // coins counted: level one alone leaves the tasks of two dishes open,
+    // the three levels complete them; no tip was missed in either.
+    if (mouse)
+      ExpectTaskStates(dir, kSoupKitchen, {{3, false, 1.0f}, {4, false, 1.0f}, {5, true, 4.0f}, {6, false, 2.0f},
+                                           {7, false, 2.0f}, {8, true, 0.0f}});
+    else
+      ExpectTaskStates(dir, kSoupKitchen, {{3, true, 5.0f}, {4, true, 5.0f}, {5, true, 18.0f}, {6, true, 10.0f},
+                                           {7, true, 9.0f}, {8, true, 0.0f}});
     // Both guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
 
