@@ -21,6 +21,8 @@ namespace {
 // The kitchen upgrades in window pixels: the grill's row, the claim button,
 // and the picture of the grill, grey at level 0 and brown from level 1 on.
 constexpr SPoint kUpgradeGrillRow{352, 188};
+// The restaurant's task of the grill at level 1, its fourth row.
+constexpr int kUpgradeGrillTask = 3;
 constexpr SPoint kUpgradeClaim{910, 497};
 // The two rows' names, in dark letters on the selected and the plain face.
 constexpr SPoint kUpgradeGrillName{308, 188}, kUpgradePattyName{308, 249};
@@ -111,6 +113,8 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
       return level;
     };
     EXPECT_EQ(grillLevel(), 1);
+    // The grill at level 1 completes the restaurant's fourth task.
+    EXPECT_EQ(record->locations[0].tasks[kUpgradeGrillTask].state[0], 1) << "the grill's level task";
     // The tutorial completed, so it does not come back.
     EXPECT_TRUE(std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
                             [](const Ovenfly::STutorialSave& entry) {

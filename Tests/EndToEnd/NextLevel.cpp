@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace NextLevelParts {
@@ -125,4 +126,17 @@ void ExpectLaterLevelsWon(const std::string& dir, int restaurant)
   ExpectWon(dir + "/won2.png");
   ExpectWonResult(dir + "/won3.png");
   ExpectThreeLevelsWon(dir, restaurant);
+}
+
+void ExpectTaskStates(const std::string& dir, int restaurant, const std::vector<STaskState>& tasks)
+{
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  for (const STaskState& task : tasks) {
+    const Ovenfly::STaskSave& saved = record->locations[restaurant - 1].tasks[task.row];
+    float progress = 0.0f;
+    std::memcpy(&progress, &saved.state[3], sizeof progress);
+    EXPECT_EQ(saved.state[0] != 0, task.completed) << "task row " << task.row << " completed";
+    EXPECT_EQ(progress, task.progress) << "task row " << task.row << " progress";
+  }
 }

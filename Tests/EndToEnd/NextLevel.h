@@ -54,3 +54,14 @@ void ExpectThreeLevelsWon(const std::string& dir, int restaurant);
 // dir/won3.png (the last with its numbers counted), and the record holds
 // the three levels won.
 void ExpectLaterLevelsWon(const std::string& dir, int restaurant);
+
+// A level task as the record keeps it: its row in the restaurant's task
+// table (from 0), whether it completed, and its saved progress.
+struct STaskState {
+  int row;
+  bool completed;
+  float progress;
+};
+// The record of the run in dir holds each of those tasks of the restaurant
+// in that state.
+void ExpectTaskStates(const std::string& dir, int restaurant, const std::vector<STaskState>& tasks);

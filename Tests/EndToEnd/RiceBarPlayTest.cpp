@@ -220,6 +220,9 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     const std::string script = mouse ? WithMouseFrom(play.Text(), kRiceBarKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Each gyoza left to burn counts for the task of burned dishes: the
+    // first completes it.
+    ExpectTaskStates(dir, kRiceBar, {{3, true, mouse ? 1.0f : 3.0f}});
     // Both guests: their orders whole inside the bubbles; then the third's.
     ExpectWholeOrdersInBubbles(dir + "/one-plated.png", 2);
     ExpectWholeOrdersInBubbles(dir + "/gyoza-ordered.png", 1);

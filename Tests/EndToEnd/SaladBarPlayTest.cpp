@@ -169,6 +169,12 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Level one meets each of the level tasks of other kinds: guests served
+    // happy, two salads within the window, lettuce and tomato served, the
+    // level played within the day's hours and finished before its last
+    // guest's time ran out, no guest lost, a tip earned and a salad laid.
+    ExpectTaskStates(dir, kSaladBar, {{3, true, 0.0f}, {4, true, 0.0f}, {5, true, 0.0f}, {6, true, 0.0f},
+                                      {7, true, 0.0f}, {8, true, 0.0f}, {9, true, 0.0f}, {10, true, 0.0f}});
     // The topped salad whole inside the waiting guest's bubble.
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
     // The second guest's salad and smoothie stand whole side by side in

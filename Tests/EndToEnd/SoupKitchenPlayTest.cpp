@@ -1,7 +1,8 @@
 // Restaurant 28, the soup kitchen, reached from the map and its level one
 // played headless: the map dragged by touch to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: the soy machine
-// switches the tofu press on and fills the milk machine, the wok fries rice,
+// switches the tofu press on and fills the milk machine (its first batch
+// ready, the tutorial's box says what its buttons do), the wok fries rice,
 // the soup maker cooks, the plates lay tofu rice, and both guests are
 // served, their coins taken and the level won. By finger, levels two and
 // three follow from the result, each played to its won result.
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,73 @@ constexpr SRgba kWall{240, 225, 190, 255}, kTile{221, 218, 210, 255}, kBench{216
 constexpr SRgba kShine{255, 255, 255, 255};
 // The soup bowl's red, the warmer's bay glowing and plain.
 constexpr SRgba kSoupRed{216, 68, 58, 255}, kBayGlow{251, 217, 168, 255}, kBayPlain{230, 225, 214, 255};
+
+// The soy machine's tutorial: once the first batch is ready, the kitchen is
+// shaded but for a hole around the machine's two buttons, with the box and
+// its text whole above them and the girl beside it; the press button's tap
+// closes it.
+constexpr SPoint kSoyButtonsHole{88, 673}, kSoyButtonsShadedCounter{200, 600};
+constexpr SRgba kSoyButtonLit{240, 236, 224, 255}, kSoyButtonsShadedBench{84, 57, 40, 255};
+constexpr int kSoyButtonsBoxBottomMost = 640;
+
+// The box's teal face and its cream letters; above the window's bottom the
+// guests' patience bars are green too.
+constexpr int kSoyButtonsWindowBottom = 300;
+bool IsSoyButtonsBoxFace(const SRgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b; }
+bool IsSoyButtonsText(const SRgba& p) { return p.r > 230 && p.g > 220 && p.b > 170 && p.b < 215; }
+
+void ExpectSoyButtonsTutorial(const std::string& shown, const std::string& closed)
+{
+  ExpectSpots(shown, {kShadedWall,
+                      {kSoyButtonsHole.x, kSoyButtonsHole.y, kSoyButtonLit},
+                      {kSoyButtonsShadedCounter.x, kSoyButtonsShadedCounter.y, kSoyButtonsShadedBench}});
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(shown, width, height);
+  ASSERT_EQ(width, kWideWidth);
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = kSoyButtonsWindowBottom; y < height; ++y)
+    for (int x = 0; x < width / 2; ++x)
+      if (IsSoyButtonsBoxFace(PixelAt(pixels, width, x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_LE(left, right) << "no box in " << shown;
+  // Whole inside the window and above the buttons it explains, its text
+  // on its face from its first line to its last.
+  EXPECT_GT(left, 0);
+  EXPECT_GT(top, 0);
+  EXPECT_LT(bottom, kSoyButtonsBoxBottomMost) << "the box covers the buttons";
+  EXPECT_GT(right - left, 200) << "the box's face";
+  EXPECT_GT(bottom - top, 100) << "the box's face";
+  const int middle = (left + right) / 2;
+  EXPECT_TRUE(AnyPixelNear(shown, middle, top + 22, IsSoyButtonsText)) << "the text's first line";
+  EXPECT_TRUE(AnyPixelNear(shown, middle, (top + bottom) / 2, IsSoyButtonsText)) << "the text's middle";
+  EXPECT_TRUE(AnyPixelNear(shown, middle, bottom - 30, IsSoyButtonsText)) << "the text's last line";
+  // The girl in her magenta dress beside the box.
+  int girl = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width / 2; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y);
+          p.r > 160 && p.g < 90 && p.b > 90 && p.b < p.r && !(x >= left && x <= right && y >= top && y <= bottom))
+        ++girl;
+  EXPECT_GT(girl, 500) << "the girl";
+  // Closed, the kitchen is lit again and the box gone.
+  ExpectSpots(closed, {{200, 100, kWall}, {kSoyButtonsShadedCounter.x, kSoyButtonsShadedCounter.y, {168, 115, 80, 255}}});
+  EXPECT_FALSE(AnyPixelNear(closed, middle, (top + bottom) / 2, IsSoyButtonsBoxFace)) << "the box stays";
+}
+
+// The record of the run in dir holds the tutorial of that id completed.
+constexpr int kSoyButtonsTutorial = 10;
+bool SoupKitchenTutorialCompleted(const std::string& dir, int id)
+{
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  if (!ReadGameRecord(dir, *record))
+    return false;
+  return std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
+                     [&](const Ovenfly::STutorialSave& entry) { return entry.id == id && entry.completed != 0; });
+}
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
@@ -145,8 +217,21 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     const std::string script = mouse ? WithMouseFrom(play.Text(), kSoupKitchenKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Tofu rice made and served, the plates' combinations and the tables'
+    // coins counted: level one alone leaves the tasks of two dishes open,
+    // the three levels complete them; no tip was missed in either.
+    if (mouse)
+      ExpectTaskStates(dir, kSoupKitchen, {{3, false, 1.0f}, {4, false, 1.0f}, {5, true, 4.0f}, {6, false, 2.0f},
+                                           {7, false, 2.0f}, {8, true, 0.0f}});
+    else
+      ExpectTaskStates(dir, kSoupKitchen, {{3, true, 5.0f}, {4, true, 5.0f}, {5, true, 18.0f}, {6, true, 10.0f},
+                                           {7, true, 9.0f}, {8, true, 0.0f}});
     // Both guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
+    // The first batch ready, the tutorial explains the machine's buttons;
+    // the press button's tap closes it and switches the press on as ever.
+    ExpectSoyButtonsTutorial(dir + "/ready.png", dir + "/portion.png");
+    EXPECT_TRUE(SoupKitchenTutorialCompleted(dir, kSoyButtonsTutorial)) << "the soy machine's tutorial";
 
     // Dragged, the map shows the soup kitchen's red roof, its window and its
     // play button; its information, then its level selection.

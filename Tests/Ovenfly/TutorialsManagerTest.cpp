@@ -136,7 +136,7 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
   parts.tutorials = [this](CGameData& central) -> ITutorialsManager* { return manager = new CTutorialsManager(&central); };
   Make(true, std::move(parts)).Init();
   const auto& entries = manager->GetTutorials();
-  ASSERT_EQ(entries.size(), 9u);
+  ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries[0].kind, ETutorialKind::General);
   EXPECT_EQ(entries[0].maxXpLevel, 3);
   // Restaurant 1's own tutorial comes before those of its levels.
@@ -145,7 +145,7 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
   EXPECT_EQ(entries[1].location, 1);
   for (size_t i = 2; i < entries.size(); ++i)
     EXPECT_EQ(entries[i].kind, ETutorialKind::Level) << entries[i].name;
-  ASSERT_EQ(manager->GetScriptFiles().size(), 8u);
+  ASSERT_EQ(manager->GetScriptFiles().size(), 9u);
   EXPECT_EQ(manager->GetScriptFiles()[0].resourceName, "Scripts.Tutorials.Welcome");
   // Apart from the first level's, restaurants' tutorials have scripts of
   // their own.
@@ -153,11 +153,12 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
     if (entry.name != "Welcome" && entry.name != "FirstCustomer")
       EXPECT_EQ(manager->GetScriptFiles()[entry.file].resourceName, "Scripts.Tutorials." + entry.name);
   EXPECT_EQ(manager->GetTutorialID("FirstCustomer"), 2);
-  // Every tutorial saves its completion under an id of its own, 1 to 9; a
+  // Every tutorial saves its completion under an id of its own, 1 to 10; a
   // tutorial added later takes the next id wherever its restaurant lists it.
   EXPECT_EQ(manager->GetTutorialID("CupcakeRefill"), 7);
   EXPECT_EQ(manager->GetTutorialID("NachoWarm"), 8);
   EXPECT_EQ(manager->GetTutorialID("KitchenUpgrades"), 9);
+  EXPECT_EQ(manager->GetTutorialID("SoyButtons"), 10);
   std::set<int> ids;
   for (const auto& entry : entries) {
     const int id = manager->GetTutorialID(entry.name.c_str());

@@ -7,8 +7,9 @@ local COOKED = 13
 local START_LEVEL = 63
 local RESTAURANT = 32
 local MACHINE = "NachoMachine"
--- A basket's warming time at the machine's first level.
-local WARM_SECONDS = 2
+-- A basket's warming time at each of the machine's levels: a machine
+-- already upgraded shows its own quicker pass.
+local WARM_SECONDS = {[0] = 2, [1] = 1.5}
 
 -- Reset whenever the level loads the script again.
 local running = false
@@ -21,7 +22,8 @@ Tutorials["NachoWarm"] = {
     if not running and eventId == START_LEVEL then
       running = true
       manager:StartTutorial("NachoWarm")
-      manager:HandleNewAnimationDuration(MACHINE, WARM_SECONDS)
+      local seconds = WARM_SECONDS[manager:GetApparatusUpgradeLevel(MACHINE)] or WARM_SECONDS[0]
+      manager:HandleNewAnimationDuration(MACHINE, seconds)
     elseif running and eventId == COOKED and argument ~= 0 and argument:GetApparatus() == MACHINE then
       running = false
       manager:ResetAnimationDurations()
