@@ -64,6 +64,8 @@ CTexture::CTexture(CData* data)
       m_texture = Device().CreateTexture(
           desc, Gfx::OwnedTexels(reinterpret_cast<uint32_t*>(rgba->TakePixels().release())), storedWidth,
           storedHeight);
+      if (m_texture && rgba->opaqueWidth > 0)
+        m_texture->KnowOpaque(rgba->opaqueWidth, rgba->opaqueHeight);
     }
     break;
   case kFormatAlpha: {
