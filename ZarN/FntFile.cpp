@@ -9,6 +9,7 @@
 #include "ZarN/ZVFS/ZVFS_Inflate.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -29,42 +30,65 @@ constexpr uint16_t kCp1252[32] = {
 
 uint32_t Cp1252(uint32_t byte) { return byte >= 0x80 && byte < 0xA0 ? kCp1252[byte - 0x80] : byte; }
 
+// Little-endian fields read one after another from a block in memory.
+class CFieldReader {
+public:
+  explicit CFieldReader(const uint8_t* bytes) : m_at(bytes) {}
+  template <typename T>
+  T Next()
+  {
+    T value;
+    std::memcpy(&value, m_at, sizeof value);
+    m_at += sizeof value;
+    return value;
+  }
+
+private:
+  const uint8_t* m_at;
+};
+
 void ReadGlyphs(VFS::CFile* file, uint16_t version, std::vector<SRecord>& glyphs)
 {
   const uint32_t count = version >= 0x200 ? uint32_t(file->ReadInt32()) : 224;
   // Checked against the file before anything is allocated.
   const uint64_t recordSize = version >= 0x201 ? 32 : version >= 0x200 ? 18 : version >= 0x101 ? 14 : 9;
   file->RequireLeft(uint64_t(count) * recordSize);
+  // The table in one read: a read of its own for every field costs a lock
+  // and a seek of the package each (thousands in a large font).
+  std::vector<uint8_t> table(size_t(count * recordSize));
+  if (!table.empty())
+    file->Read(table.data(), int(table.size()), true);
+  CFieldReader in(table.data());
   glyphs.resize(count);
   for (uint32_t i = 0; i < count; ++i) {
     SRecord& g = glyphs[i];
     g = SRecord{};
     float width, height;
-    g.code = version >= 0x200 ? uint32_t(file->ReadInt32()) : Cp1252(32 + i);
+    g.code = version >= 0x200 ? in.Next<uint32_t>() : Cp1252(32 + i);
     if (version >= 0x201) {
-      g.x0 = file->ReadFloat();
-      g.y0 = file->ReadFloat();
-      width = file->ReadFloat();
-      height = file->ReadFloat();
-      g.xOffset = file->ReadFloat();
-      g.yOffset = file->ReadFloat();
-      g.advance = file->ReadFloat();
+      g.x0 = in.Next<float>();
+      g.y0 = in.Next<float>();
+      width = in.Next<float>();
+      height = in.Next<float>();
+      g.xOffset = in.Next<float>();
+      g.yOffset = in.Next<float>();
+      g.advance = in.Next<float>();
     } else if (version >= 0x101) {
-      g.x0 = float(uint16_t(file->ReadInt16()));
-      g.y0 = float(uint16_t(file->ReadInt16()));
-      width = float(uint16_t(file->ReadInt16()));
-      height = float(uint16_t(file->ReadInt16()));
-      g.xOffset = float(file->ReadInt16());
-      g.yOffset = float(file->ReadInt16());
-      g.advance = float(uint16_t(file->ReadInt16()));
+      g.x0 = float(in.Next<uint16_t>());
+      g.y0 = float(in.Next<uint16_t>());
+      width = float(in.Next<uint16_t>());
+      height = float(in.Next<uint16_t>());
+      g.xOffset = float(in.Next<int16_t>());
+      g.yOffset = float(in.Next<int16_t>());
+      g.advance = float(in.Next<uint16_t>());
     } else {
-      g.x0 = float(uint16_t(file->ReadInt16()));
-      g.y0 = float(uint16_t(file->ReadInt16()));
-      width = float(uint8_t(file->ReadInt8()));
-      height = float(uint8_t(file->ReadInt8()));
-      g.xOffset = float(file->ReadInt8());
-      g.yOffset = float(file->ReadInt8());
-      g.advance = float(uint8_t(file->ReadInt8()));
+      g.x0 = float(in.Next<uint16_t>());
+      g.y0 = float(in.Next<uint16_t>());
+      width = float(in.Next<uint8_t>());
+      height = float(in.Next<uint8_t>());
+      g.xOffset = float(in.Next<int8_t>());
+      g.yOffset = float(in.Next<int8_t>());
+      g.advance = float(in.Next<uint8_t>());
     }
     g.x1 = g.x0 + width;
     g.y1 = g.y0 + height;

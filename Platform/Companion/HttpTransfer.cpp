@@ -7,8 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <mutex>
+#include <dlfcn.h>
 #include <strings.h>
+#include <type_traits>
 
 namespace Platform::Companion {
 namespace {
@@ -27,6 +28,53 @@ int64_t NowMs()
 
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 
+// libcurl is opened when the first transfer is made, not linked with the
+// program: linked, it and the two dozen libraries it needs would be loaded,
+// relocated and set up at every start (about 4 MiB resident), also in the
+// many runs that never ask the network anything.
+struct SCurl {
+  CURLcode (*globalInit)(long);
+  CURL* (*easyInit)();
+  void (*easyCleanup)(CURL*);
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+  CURLcode (*easyPerform)(CURL*);
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+  const char* (*easyStrerror)(CURLcode);
+  curl_slist* (*slistAppend)(curl_slist*, const char*);
+  void (*slistFreeAll)(curl_slist*);
+};
+
+// Null when the library or one of its functions cannot be found; it stays
+// loaded from then on.
+const SCurl* Curl()
+{
+  static const SCurl* const curl = [] () -> const SCurl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+      return nullptr;
+    static SCurl table;
+    bool found = true;
+    auto take = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      found = found && function;
+    };
+    take(table.globalInit, "curl_global_init");
+    take(table.easyInit, "curl_easy_init");
+    take(table.easyCleanup, "curl_easy_cleanup");
+    take(table.easySetopt, "curl_easy_setopt");
+    take(table.easyPerform, "curl_easy_perform");
+    take(table.easyGetinfo, "curl_easy_getinfo");
+    take(table.easyStrerror, "curl_easy_strerror");
+    take(table.slistAppend, "curl_slist_append");
+    take(table.slistFreeAll, "curl_slist_free_all");
+    if (!found)
+      return nullptr;
+    table.globalInit(CURL_GLOBAL_DEFAULT);
+    return &table;
+  }();
+  return curl;
+}
+
 } // namespace
 
 void SetStallLimitForTests(int milliseconds)
@@ -36,26 +84,32 @@ void SetStallLimitForTests(int milliseconds)
 
 HttpTransfer::HttpTransfer(const std::string& url) : m_url(url)
 {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  m_easy = curl_easy_init();
+  if (const SCurl* curl = Curl())
+    m_easy = curl->easyInit();
 }
 
 HttpTransfer::~HttpTransfer()
 {
-  curl_slist_free_all(static_cast<curl_slist*>(m_headers));
-  curl_easy_cleanup(Easy(m_easy));
+  if (!m_easy)
+    return; // without the library nothing was made
+  Curl()->slistFreeAll(static_cast<curl_slist*>(m_headers));
+  Curl()->easyCleanup(Easy(m_easy));
 }
 
 void HttpTransfer::SetPost(const std::string& body, const std::string& digest)
 {
   m_post = true;
   m_postBody = body;
+  if (!m_easy)
+    return;
   const std::string header = std::string(kRequestDigestHeader) + ": " + digest;
-  m_headers = curl_slist_append(static_cast<curl_slist*>(m_headers), header.c_str());
+  auto append = [this](const char* line) {
+    m_headers = Curl()->slistAppend(static_cast<curl_slist*>(m_headers), line);
+  };
+  append(header.c_str());
   // libcurl would otherwise wait for a "100 Continue" before a larger body.
-  m_headers = curl_slist_append(static_cast<curl_slist*>(m_headers), "Expect:");
-  m_headers = curl_slist_append(static_cast<curl_slist*>(m_headers), "Content-Type: application/json");
+  append("Expect:");
+  append("Content-Type: application/json");
 }
 
 void HttpTransfer::SetSink(std::function<bool(const char*, size_t)> sink) { m_sink = std::move(sink); }
@@ -110,47 +164,48 @@ int HttpTransfer::OnTransferInfo(void* self, int64_t downTotal, int64_t downNow,
 TransferOutcome HttpTransfer::Perform()
 {
   if (!m_easy)
-    return {false, kStatusOther, "no transfer handle"};
+    return {false, kStatusOther, Curl() ? "no transfer handle" : "libcurl.so.4 cannot be loaded"};
   if (!System::GetInternetConnectionProfile())
     return {false, kStatusNoNetwork, "no network connection"};
   CURL* easy = Easy(m_easy);
+  const SCurl& curl = *Curl();
   char error[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy, CURLOPT_URL, m_url.c_str());
+  curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
   // HTTPS only with a certificate that names the host and chains to the
   // system's roots (libcurl's defaults, stated so no caller loosens them).
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // The body of a failure status is nobody's content.
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(g_stallLimitMs.load()));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnTransferInfo);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
+  curl.easySetopt(easy, CURLOPT_ERRORBUFFER, error);
+  curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(g_stallLimitMs.load()));
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
+  curl.easySetopt(easy, CURLOPT_WRITEDATA, this);
+  curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+  curl.easySetopt(easy, CURLOPT_HEADERDATA, this);
+  curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnTransferInfo);
+  curl.easySetopt(easy, CURLOPT_XFERINFODATA, this);
   if (m_headers)
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(m_headers));
+    curl.easySetopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(m_headers));
   if (m_post) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_postBody.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_postBody.size()));
+    curl.easySetopt(easy, CURLOPT_POSTFIELDS, m_postBody.data());
+    curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_postBody.size()));
   }
   m_lastMoved = -1;
   m_lastMoveTime = NowMs();
 
-  const CURLcode code = curl_easy_perform(easy);
+  const CURLcode code = curl.easyPerform(easy);
   if (code == CURLE_OK || code == CURLE_HTTP_RETURNED_ERROR) {
     long httpStatus = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpStatus);
+    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &httpStatus);
     if (httpStatus >= 200 && httpStatus <= 299)
       return {true, int(httpStatus), std::string()};
     return {false, int(httpStatus), "HTTP status " + std::to_string(httpStatus)};
   }
-  std::string message = error[0] ? error : curl_easy_strerror(code);
+  std::string message = error[0] ? error : curl.easyStrerror(code);
   if (m_stalled || code == CURLE_OPERATION_TIMEDOUT)
     return {false, kStatusTimedOut, m_stalled ? "no data moved within the time limit" : message};
   if (code == CURLE_COULDNT_RESOLVE_HOST)

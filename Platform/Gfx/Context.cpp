@@ -761,6 +761,15 @@ bool Context::Map(Texture& texture, MapMode mode, MappedSubresource& mapped)
   return true;
 }
 
+bool Context::ReadTexels(const Texture& texture, void* bytes, uint32_t rowPitch)
+{
+  if (IsBlockCompressed(texture.Desc().format))
+    return false;
+  FlushKeptFor(texture);
+  texture.Load(0, 0, 0, texture.Width(), texture.Height(), bytes, rowPitch);
+  return true;
+}
+
 void Context::Unmap(Texture& texture)
 {
   if (!texture.m_isMapped)

@@ -63,6 +63,10 @@ public:
   void Unmap(Buffer&) {}
   bool Map(Texture& texture, MapMode mode, MappedSubresource& mapped);
   void Unmap(Texture& texture);
+  // Reads level 0 of any texture but a compressed one into bytes of its
+  // declared format, rows rowPitch apart, as mapping a staging copy of it
+  // would, without making the copy; false for compressed formats.
+  bool ReadTexels(const Texture& texture, void* bytes, uint32_t rowPitch);
 
   // Replaces a rectangle of a level (the whole level when box is null) from
   // bytes in the texture's format; for compressed formats the rectangle is

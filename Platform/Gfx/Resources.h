@@ -68,6 +68,10 @@ public:
   // Works out which blocks of level 0 are wholly opaque, if not known since
   // the texels last changed.
   void FindOpaqueBlocks() const;
+  // What FindOpaqueBlocks would find, told by whoever made the texels: the
+  // stored texels of level 0 in [0, width) × [0, height) are opaque and no
+  // other is. A decoder that knows its picture is opaque saves the scan.
+  void KnowOpaque(int width, int height) const;
   // Whether every texel of level 0 in [x0, x1) × [y0, y1) has alpha 255, as
   // FindOpaqueBlocks last found (false when it has not run since a change).
   bool IsOpaque(int x0, int y0, int x1, int y1) const;

@@ -214,6 +214,39 @@ void Texture::FindOpaqueBlocks() const
   m_opacityKnown = true;
 }
 
+void Texture::KnowOpaque(int opaqueWidth, int opaqueHeight) const
+{
+  if (m_desc.format == Format::D24_UNORM_S8_UINT || HoldsBytes() || m_fillPending)
+    return;
+  const Level& level = m_levels[0];
+  const int width = level.storedWidth, height = level.storedHeight;
+  const int w = std::clamp(opaqueWidth, 0, width), h = std::clamp(opaqueHeight, 0, height);
+  const int columns = (width + kOpaqueBlock - 1) / kOpaqueBlock;
+  const int rows = (height + kOpaqueBlock - 1) / kOpaqueBlock;
+  m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  m_opaqueRuns.assign(m_opaqueBlocks.size(), 0);
+  for (int by = 0; by < rows; ++by)
+    for (int bx = 0; bx < columns; ++bx) {
+      const int x0 = bx * kOpaqueBlock, x1 = std::min(width, x0 + kOpaqueBlock);
+      const int y0 = by * kOpaqueBlock, y1 = std::min(height, y0 + kOpaqueBlock);
+      // A row is opaque across the block when the block lies left of the
+      // edge, a column down it when the block lies above.
+      uint32_t lines = 0;
+      if (x1 <= w)
+        for (int y = y0; y < std::min(y1, h); ++y)
+          lines |= 1u << (y - y0);
+      if (y1 <= h)
+        for (int x = x0; x < std::min(x1, w); ++x)
+          lines |= 1u << (16 + x - x0);
+      const size_t at = static_cast<size_t>(by) * columns + bx;
+      m_opaqueBlocks[at] = lines;
+      const uint32_t whole = (1u << (y1 - y0)) - 1;
+      if ((lines & whole) == whole)
+        m_opaqueRuns[at] = (bx > 0 ? m_opaqueRuns[at - 1] : 0) + 1;
+    }
+  m_opacityKnown = true;
+}
+
 // A block's part in the box is opaque when its rows there are opaque across
 // the block, or its columns down it; else its texels there are read, once
 // no block the box covers whole has failed.

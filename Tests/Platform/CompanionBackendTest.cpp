@@ -13,6 +13,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/HttpTestServer.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -288,6 +289,28 @@ TEST_F(BackendCompanionTest, NetworkWatchReportsAtStartAndOnChangesOnly)
   Companion::RunHandlers();
   EXPECT_EQ(reports.size(), 3u);
   System::SetTickSource(nullptr);
+}
+
+// libcurl and the libraries it needs cost every start its loading and
+// about 4 MiB: a process that never makes a transfer never loads them. In a
+// new process, as the program starts.
+[[noreturn]] void MakeATransferAndExit()
+{
+  const auto loaded = [] {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+      dlclose(library);
+    return library != nullptr;
+  };
+  const bool before = loaded();
+  { Platform::Companion::HttpTransfer transfer("http://127.0.0.1:9/"); }
+  std::_Exit(!before && loaded() ? 0 : 1);
+}
+
+TEST(BackendCompanionLibrary, LibcurlIsLoadedOnlyWhenTheFirstTransferIsMade)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(MakeATransferAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -128,6 +129,44 @@ std::vector<uint32_t> OpaqueRowsRender(const OpaqueRowsDraw& draw, const OpaqueR
     quad.push_back(v[i]);
   rig.Draw(Topology::TriangleList, quad);
   return rig.Pixels();
+}
+
+// A texture told which part of its stored texels is opaque answers every
+// box as the search of those texels would, for pictures stored in part,
+// cutting blocks or filling them, and a level whose rest repeats them.
+TEST(GfxOpaqueRows, ATextureToldItsOpaquePartAnswersAsItsSearchWould)
+{
+  struct SCase { int width, height, storedWidth, storedHeight, opaqueWidth, opaqueHeight; };
+  for (const SCase c : {SCase{8, 4, 8, 4, 8, 4}, SCase{64, 32, 27, 19, 17, 9}, SCase{128, 64, 90, 50, 80, 40},
+                        SCase{32, 32, 32, 32, 16, 16}, SCase{64, 16, 50, 16, 1, 16}, SCase{16, 16, 16, 16, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.storedWidth << "x" << c.storedHeight << " opaque " << c.opaqueWidth << "x"
+                                    << c.opaqueHeight);
+    TextureDesc desc;
+    desc.width = c.width;
+    desc.height = c.height;
+    auto stored = [&c] {
+      OwnedTexels texels(static_cast<uint32_t*>(std::calloc(size_t(c.storedWidth) * c.storedHeight, 4)));
+      for (int y = 0; y < c.storedHeight; ++y)
+        for (int x = 0; x < c.storedWidth; ++x) {
+          const bool opaque = x < c.opaqueWidth && y < c.opaqueHeight;
+          // Beyond the opaque part: zeros, and a translucent stripe.
+          texels[size_t(y) * c.storedWidth + x] = opaque ? Rgba(x, y, 3, 255) : x % 7 == 0 ? Rgba(1, 2, 3, 254) : 0;
+        }
+      return texels;
+    };
+    const Texture told(desc, stored(), c.storedWidth, c.storedHeight), searched(desc, stored(), c.storedWidth,
+                                                                                c.storedHeight);
+    told.KnowOpaque(c.opaqueWidth, c.opaqueHeight);
+    searched.FindOpaqueBlocks();
+    std::mt19937 random(11);
+    for (int i = 0; i < 3000; ++i) {
+      const int x0 = int(random() % c.width), y0 = int(random() % c.height);
+      const int x1 = std::min(c.width, x0 + 1 + int(random() % (i % 2 ? 40 : 8)));
+      const int y1 = std::min(c.height, y0 + 1 + int(random() % (i % 2 ? 40 : 8)));
+      ASSERT_EQ(told.IsOpaque(x0, y0, x1, y1), searched.IsOpaque(x0, y0, x1, y1))
+          << x0 << " " << y0 << " " << x1 << " " << y1;
+    }
+  }
 }
 
 } // namespace

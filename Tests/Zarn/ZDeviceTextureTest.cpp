@@ -1,6 +1,7 @@
 #include "Tests/Zarn/RenderTestSupport.h"
 
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -33,6 +34,34 @@ protected:
     }
     std::free(pixels);
     return value;
+  }
+
+  // Draws a large target, reads it back and ends the process: 0 when the
+  // pixels came back and the peak resident size grew by the picture alone.
+  [[noreturn]] static void ReadLargeTargetBackAndExit()
+  {
+    constexpr int kSide = 2048;
+    constexpr long kPictureKiB = long(kSide) * kSide * 4 / 1024;
+    auto peakKiB = [] {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      return usage.ru_maxrss;
+    };
+    CTexture target(kSide, kSide);
+    bool drawn = Zarn::Render::BeginFrame();
+    target.BindAsTarget();
+    Zarn::g_Device.currentRenderTarget = &target;
+    Zarn::Render::ClearRenderTarget();
+    SG::SVertex quad[4];
+    FullQuad(quad, 10, 20, 30, 40);
+    SG::Draw(SG::prim_QuadList, quad, 4);
+    const long before = peakKiB();
+    int width = 0, height = 0;
+    uint8_t* pixels = target.ReadPixels(width, height);
+    const long grown = peakKiB() - before;
+    drawn = drawn && pixels && width == kSide && pixels[4 * (kSide * kSide - 1) + 2] == 30;
+    std::free(pixels);
+    std::_Exit(drawn && grown < kPictureKiB + kPictureKiB / 4 ? 0 : 1);
   }
 };
 
@@ -95,6 +124,19 @@ TEST_F(DeviceTexture, CopyScreenRegionTakesTheFractionOfTheViewport)
   EXPECT_EQ(UniformPixel(left), Rgba(255, 0, 0, 255));
   Zarn::Render::EndFrame();
   SG::g_State.texture = nullptr; // the targets go now
+}
+
+// Reading a drawn target back costs the memory of the picture it returns,
+// no staging copy of the target nor a mapping of that copy beside it (a
+// restaurant's background is drawn off screen and read back this way). In
+// a new process, whose peak resident size is the test's own.
+TEST_F(DeviceTexture, ReadingATargetBackHoldsThePictureOnlyOnceMore)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks aside";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ReadLargeTargetBackAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -42,9 +42,10 @@ protected:
   {
     return std::unique_ptr<CData>(LoadData(Put(name, bytes).c_str(), mipmaps, false));
   }
-  std::unique_ptr<CDataRGBA> LoadRGBA(const std::string& name, const std::vector<uint8_t>& bytes)
+  std::unique_ptr<CDataRGBA> LoadRGBA(const std::string& name, const std::vector<uint8_t>& bytes,
+                                      bool mipmaps = false)
   {
-    std::unique_ptr<CData> data = Load(name, bytes);
+    std::unique_ptr<CData> data = Load(name, bytes, mipmaps);
     if (!data || data->format != kFormatRGBA)
       return nullptr;
     return std::unique_ptr<CDataRGBA>(static_cast<CDataRGBA*>(data.release()));
@@ -106,6 +107,35 @@ TEST_F(ImageLoaders, BmpRowsOfOddWidthsDecodePixelExact)
     EXPECT_EQ(data->imageWidth, c.w);
     EXPECT_EQ(data->imageHeight, c.h);
     EXPECT_EQ(ImageOf(*data), Flipped(image).rgba);
+  }
+}
+
+// A BMP whose pixels are all opaque says so as it is decoded: its stored
+// texels are opaque exactly in the part it names, which the texture then
+// need not search for; one with a translucent pixel names none.
+TEST_F(ImageLoaders, BmpDecodingFindsWhetherThePictureIsOpaque)
+{
+  struct SCase { int bpp, w, h; bool translucent, mipmaps; };
+  for (const SCase c : {SCase{24, 5, 3, false, false}, SCase{24, 301, 230, false, false}, SCase{32, 40, 16, false, false},
+                        SCase{32, 33, 20, true, false}, SCase{8, 7, 5, false, false}, SCase{24, 16, 16, false, false},
+                        SCase{24, 12, 6, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.bpp << " bits " << c.w << "x" << c.h << (c.translucent ? " translucent" : "")
+                                    << (c.mipmaps ? " mipmapped" : ""));
+    SImage image = Opaque(Pattern(c.w, c.h));
+    if (c.translucent)
+      image.rgba[size_t(c.w * 3 + 5) * 4 + 3] = 200;
+    auto data = LoadRGBA("o.bmp", Tools::MakeBmp(image, c.bpp, true), c.mipmaps);
+    ASSERT_NE(data, nullptr);
+    if (c.translucent) {
+      EXPECT_EQ(data->opaqueWidth, 0);
+      continue;
+    }
+    ASSERT_GT(data->opaqueWidth, 0);
+    for (int y = 0; y < data->storedHeight; ++y)
+      for (int x = 0; x < data->storedWidth; ++x)
+        ASSERT_EQ(data->pixels[(size_t(y) * data->storedWidth + x) * 4 + 3] == 255,
+                  x < data->opaqueWidth && y < data->opaqueHeight)
+            << x << " " << y;
   }
 }
 

@@ -151,6 +151,9 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
   std::vector<uint8_t> block(static_cast<size_t>(std::min(blockRows, height) * stride));
   const int n = bpp / 8;
   uint32_t alpha = 0;
+  // Every texel's bits together: the picture is opaque when their alpha is
+  // (found here, the texture need not search its texels for it).
+  uint32_t all = 0xFFFFFFFFu;
   file->SeekSet(static_cast<int>(dataOffset));
   for (int64_t first = 0; first < height; first += blockRows) {
     const int64_t rows = std::min(blockRows, height - first);
@@ -161,8 +164,10 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
       const int64_t y = first + r;
       uint8_t* out = pixels.get() + (topDown ? height - 1 - y : y) * pitch;
       if (n == 1) {
-        for (int32_t x = 0; x < width; ++x)
+        for (int32_t x = 0; x < width; ++x) {
+          all &= palette[in[x]];
           std::memcpy(out + x * 4, &palette[in[x]], 4);
+        }
       } else if (n == 3) {
         for (int32_t x = 0; x < width; ++x) {
           const uint32_t texel =
@@ -174,6 +179,7 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
           uint32_t texel;
           std::memcpy(&texel, in + x * 4, 4);
           alpha |= texel;
+          all &= texel;
           texel = SwapRedBlue(texel);
           std::memcpy(out + x * 4, &texel, 4);
         }
@@ -186,7 +192,11 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
       for (int32_t x = 0; x < width; ++x)
         pixels.get()[y * pitch + x * 4 + 3] = 255;
 
-  return new CDataRGBA(std::move(pixels), width, h, mipmapFlag);
+  auto* data = new CDataRGBA(std::move(pixels), width, h, mipmapFlag);
+  // 24-bit pixels are opaque, and 32-bit ones written without alpha.
+  if (n == 3 || (n == 4 && !(alpha & 0xFF000000u)) || (all & 0xFF000000u) == 0xFF000000u)
+    data->MarkPictureOpaque();
+  return data;
 }
 
 } // namespace Zarn::VideoMemory

@@ -101,6 +101,16 @@ void CDataRGBA::RepeatEdges()
   }
 }
 
+void CDataRGBA::MarkPictureOpaque()
+{
+  // RepeatEdges copied the last column and row once, or over the whole
+  // padding for mipmaps.
+  opaqueWidth = mipmapFlag ? storedWidth : std::min(storedWidth, imageWidth + 1);
+  opaqueHeight = mipmapFlag ? storedHeight : std::min(storedHeight, imageHeight + 1);
+  if (imageWidth <= 0 || imageHeight <= 0)
+    opaqueWidth = opaqueHeight = 0;
+}
+
 PixelBuffer CDataRGBA::TakePixels()
 {
   PixelBuffer taken(pixels);

@@ -56,6 +56,11 @@ public:
 
   // Hands the pixels over (a texture takes them as its storage).
   PixelBuffer TakePixels();
+  // For pixels decoded into a buffer of AllocPaddedPixels: the loader found
+  // every pixel of the picture opaque as it decoded it, so the picture and
+  // its repeated edge are the opaque part of the stored texels (the zeros
+  // beyond are not) and the texture need not search its texels for it.
+  void MarkPictureOpaque();
 
   uint8_t* pixels = nullptr;
   // The pixels held: the top-left storedWidth × storedHeight of the buffer,
@@ -63,6 +68,10 @@ public:
   // is that column's or row's, so the padding needs no memory.
   int32_t storedWidth = 0;
   int32_t storedHeight = 0;
+  // The opaque part of the stored texels, from their top-left; 0 when not
+  // known.
+  int32_t opaqueWidth = 0;
+  int32_t opaqueHeight = 0;
 
 private:
   void RepeatEdges();

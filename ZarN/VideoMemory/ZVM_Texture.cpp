@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace Zarn::VideoMemory {
 
@@ -63,6 +64,8 @@ CTexture::CTexture(CData* data)
       m_texture = Device().CreateTexture(
           desc, Gfx::OwnedTexels(reinterpret_cast<uint32_t*>(rgba->TakePixels().release())), storedWidth,
           storedHeight);
+      if (m_texture && rgba->opaqueWidth > 0)
+        m_texture->KnowOpaque(rgba->opaqueWidth, rgba->opaqueHeight);
     }
     break;
   case kFormatAlpha: {
@@ -227,29 +230,21 @@ uint8_t* CTexture::ReadPixels(int& width, int& height)
                      m_texture->Desc().format != Gfx::Format::B8G8R8A8_UNORM))
     return nullptr;
   SRenderLock lock;
-  Gfx::Device& device = Device();
-  Gfx::TextureDesc desc = m_texture->Desc();
-  desc.mipLevels = 1;
-  desc.usage = Gfx::Usage::Staging;
-  desc.bindFlags = 0;
-  if (desc.format == Gfx::Format::B8G8R8A8_UNORM)
-    desc.format = Gfx::Format::R8G8B8A8_UNORM; // read back as R, G, B, A like every texture
-  std::shared_ptr<Gfx::Texture> staging = device.CreateTexture(desc, nullptr);
-  if (!staging)
+  // Read straight from the texture: a staging copy and its mapping would
+  // each hold the picture once more (a screen's worth when a background is
+  // drawn off screen).
+  const int w = m_texture->Width(), h = m_texture->Height();
+  const size_t rowBytes = size_t(w) * 4;
+  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(h) + 1));
+  if (!pixels || !Device().ImmediateContext().ReadTexels(*m_texture, pixels, uint32_t(rowBytes))) {
+    std::free(pixels);
     return nullptr;
-  Gfx::Context& context = device.ImmediateContext();
-  context.CopySubresourceRegion(*staging, 0, 0, 0, *m_texture, 0, nullptr);
-  Gfx::MappedSubresource mapped;
-  if (!context.Map(*staging, Gfx::MapMode::Read, mapped))
-    return nullptr;
-  width = desc.width;
-  height = desc.height;
-  const size_t rowBytes = size_t(width) * 4;
-  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(height) + 1));
-  for (int row = 0; pixels && row < height; ++row)
-    std::memcpy(pixels + rowBytes * size_t(row), static_cast<const uint8_t*>(mapped.data) + size_t(mapped.rowPitch) * row,
-                rowBytes);
-  context.Unmap(*staging);
+  }
+  if (m_texture->Desc().format == Gfx::Format::B8G8R8A8_UNORM) // read back as R, G, B, A like every texture
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i)
+      std::swap(pixels[i * 4], pixels[i * 4 + 2]);
+  width = w;
+  height = h;
   return pixels;
 }
 
