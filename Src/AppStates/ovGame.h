@@ -119,6 +119,10 @@ protected:
   // The restaurant's coin effects; null without the real ones.
   CCoinsEffectsManager* CoinsEffects() const;
   std::vector<IApparatus*> ActiveApparatus() const;
+  // Every active appliance re-arms its places' effects where the kitchen now
+  // draws them: at level start, once the visuals are refreshed, and after
+  // the resolution changed.
+  void ResetApplianceItems();
   void UpdateFrame(float dt);
   // Carries out the pending command; true when the frame ends there.
   bool RunPendingCommand();

@@ -107,7 +107,10 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
     m_iPendingCommand = kFastStart;
     return;
   case EUserEventType::FastLevelStart: m_iPendingCommand = kFastStart; return;
-  case EUserEventType::ResolutionChanged: UpdateLevelListClip(dialogs); return;
+  case EUserEventType::ResolutionChanged:
+    UpdateLevelListClip(dialogs);
+    ResetApplianceItems();
+    return;
   case EUserEventType::StartLevel:
     m_bLevelStarted = true;
     m_bStartPending = true;

@@ -107,6 +107,13 @@ void CGame::ResetLevel()
   AddSpecialCounter(15, 1344, 1.0f);
 }
 
+void CGame::ResetApplianceItems()
+{
+  for (IApparatus* apparatus : ActiveApparatus())
+    if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+      real->ResetItems();
+}
+
 void CGame::PrepareLevelStart()
 {
   if (IHUD* hud = m_pGameData->GetHUD())

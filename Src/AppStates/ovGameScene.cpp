@@ -125,6 +125,7 @@ void CGame::SetUpLevelScene()
   CLocationData* location = Location();
   for (IApparatus* apparatus : ActiveApparatus())
     apparatus->RefreshVisuals();
+  ResetApplianceItems();
   if (IHUD* anyHud = m_pGameData->GetHUD())
     anyHud->RefreshForTopDialog();
   if (location) {

@@ -10,6 +10,7 @@
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 
 constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
 // The ice maker's robot: its gem price on the offer, its visor above the
 // machine, and the three cubes it makes on the machine's lid.
-constexpr int kSaladBarRobotGems = 5;
+constexpr int kSaladBarRobotGems = 5, kSaladBarIceMakerIndex = 3;
 constexpr SPoint kSaladBarRobotVisor{712, 445}, kSaladBarCubes[3] = {{694, 517}, {712, 517}, {730, 517}};
 constexpr SRgba kSaladBarRobotBlue{31, 95, 143, 255}, kSaladBarCube{191, 230, 248, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
@@ -210,6 +211,11 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
         if (record->Slot(s).location == kSaladBar)
           robotEnd = record->Slot(s).endTime;
       EXPECT_EQ(robotEnd, -1) << "the robot bought and switched on";
+      bool makerAutomatic = false;
+      for (const Ovenfly::SApparatusSave& entry : record->locations[kSaladBar - 1].apparatus)
+        if (entry.saveIndex == kSaladBarIceMakerIndex)
+          makerAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+      EXPECT_TRUE(makerAutomatic) << "the ice maker's automatic mode in the record";
     }
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});

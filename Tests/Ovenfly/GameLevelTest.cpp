@@ -38,6 +38,7 @@ public:
   void OnItemReleased(IItemNode*) override { m_log.push_back(std::string(GetName()) + ".OnItemReleased"); }
   void ReleaseRepairmanResources() override { m_log.push_back(std::string(GetName()) + ".ReleaseRepairmanResources"); }
   void InitSounds() override { m_log.push_back(std::string(GetName()) + ".InitSounds"); }
+  void ResetItems() override { m_log.push_back(std::string(GetName()) + ".ResetItems"); }
   Strings& m_log;
 };
 
@@ -110,6 +111,22 @@ TEST_F(GameLevel, ALevelStartFillsTheSoundTableOfEveryActiveAppliance)
 {
   level->ResetLevel();
   EXPECT_EQ(calls, (Strings{"Grill.InitSounds", "Oven.InitSounds"}));
+}
+
+// Once the level's scene is set up, and again after the resolution changed,
+// every active appliance re-arms its places' effects, after its sound table
+// is filled.
+TEST_F(GameLevel, ALevelStartAndAResolutionChangeReArmEveryActiveAppliancesPlaces)
+{
+  level->SetUpLevelScene();
+  Strings noted;
+  for (const std::string& call : calls)
+    if (call.find(".ResetItems") != std::string::npos || call.find(".InitSounds") != std::string::npos)
+      noted.push_back(call);
+  EXPECT_EQ(noted, (Strings{"Grill.InitSounds", "Oven.InitSounds", "Grill.ResetItems", "Oven.ResetItems"}));
+  calls.clear();
+  Send(int(EUserEventType::ResolutionChanged));
+  EXPECT_EQ(calls, (Strings{"Grill.ResetItems", "Oven.ResetItems"}));
 }
 
 // Coins left on a full restaurant count their time only while the level
