@@ -35,8 +35,8 @@ constexpr SPoint kWok{542, 600}, kWokPan{488, 558};
 constexpr SPoint kPlateStock{783, 673}, kPlate{711, 579};
 constexpr SPoint kMilkTank{182, 262}, kMilkCup{182, 363};
 constexpr SPoint kSoupPot{668, 417}, kSoupBowl{668, 496};
-// The soup warmer right of the plates: its bay, where a kept bowl stands.
-constexpr SPoint kSoupWarmer{880, 566}, kSoupWarmerHandle{880, 578};
+// The soup warmer between the plates and the trash bin: its bay, where a kept bowl stands.
+constexpr SPoint kSoupWarmer{990, 562}, kSoupWarmerHandle{990, 576}, kSoupWarmerBay{946, 543};
 constexpr SPoint kGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kRoof{214, 64, 54, 255}, kWindow{167, 220, 245, 255}, kPlayGreen{40, 170, 60, 255};
@@ -187,11 +187,11 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     // served, the glow has faded.
     auto handle = [](const SRgba& c) { return c.r < 90 && c.g < 90 && c.b < 100; };
     EXPECT_FALSE(AnyPixelNear(dir + "/door-open.png", kSoupWarmerHandle.x, kSoupWarmerHandle.y, handle));
-    ExpectSpots(dir + "/kept.png", {{kSoupWarmer.x, kSoupWarmer.y - 4, kSoupBehindGlass}, {830, 540, kGlowBehindGlass}});
+    ExpectSpots(dir + "/kept.png", {{kSoupWarmer.x, kSoupWarmer.y + 8, kSoupBehindGlass}, {kSoupWarmerBay.x, kSoupWarmerBay.y, kGlowBehindGlass}});
     EXPECT_TRUE(AnyPixelNear(dir + "/kept.png", kSoupWarmerHandle.x, kSoupWarmerHandle.y, handle));
     EXPECT_FALSE(AnyPixelNear(dir + "/unkept.png", kSoupWarmer.x, kSoupWarmer.y + 4,
                               [](const SRgba& c) { return c.r > 190 && c.g < 100; }));
-    ExpectSpots(dir + "/served.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kBayPlain}, {830, 540, kBayPlain}});
+    ExpectSpots(dir + "/served.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kBayPlain}, {kSoupWarmerBay.x, kSoupWarmerBay.y, kBayPlain}});
     // Served: the first guest's tofu rice earns the first-guest achievement;
     // the plate and the soup bowl are gone and coins shine on both tables.
     ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},
