@@ -233,6 +233,9 @@ void CWarmer::OpenDoor(int place)
   SDoor* door = FindDoor(place);
   if (!door)
     return;
+  // The kitchen hides every object it binds: a door is shown once it
+  // opens, and closes shown.
+  door->object->SetVisible(true);
   if (door->state == DOOR_CLOSED) {
     PlayDoor(door->object, "open");
     door->state = DOOR_OPENING;

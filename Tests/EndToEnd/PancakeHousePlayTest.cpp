@@ -47,8 +47,8 @@ constexpr SPoint kPancakePockets[2] = {{121, 450}, {185, 450}}, kPancakeWaffleOr
 constexpr SRgba kPancakeWaffle{226, 166, 74, 255}, kPancakeIronPlate{74, 78, 86, 255};
 // The strawberry punnet and the cutting board right of the second table,
 // and the slices laid on the first plate's pancake.
-constexpr SPoint kPancakeBerries{1010, 462}, kPancakeBoard{1160, 460};
-constexpr SPoint kPancakeSliceFlesh{1155, 458}, kPancakeSlicesLaid{934, 556};
+constexpr SPoint kPancakeBerries{1010, 462}, kPancakeBoard{1160, 452};
+constexpr SPoint kPancakeSliceFlesh{1155, 451}, kPancakeSlicesLaid{934, 556};
 constexpr SRgba kPancakeSlicePink{244, 138, 140, 255}, kPancakeCrust{200, 132, 60, 255};
 constexpr SPoint kPancakeGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kPancakeTables[2] = {{460, 432}, {856, 432}};

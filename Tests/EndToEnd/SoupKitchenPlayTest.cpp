@@ -40,8 +40,8 @@ constexpr SPoint kWok{542, 600}, kWokPan{488, 558};
 constexpr SPoint kPlateStock{783, 673}, kPlate{711, 579};
 constexpr SPoint kMilkTank{182, 262}, kMilkCup{182, 363};
 constexpr SPoint kSoupPot{668, 417}, kSoupBowl{668, 496};
-// The soup warmer right of the plates: its bay, where a kept bowl stands.
-constexpr SPoint kSoupWarmer{880, 566};
+// The soup warmer between the plates and the trash bin: its bay, where a kept bowl stands.
+constexpr SPoint kSoupWarmer{990, 562}, kSoupWarmerHandle{990, 576}, kSoupWarmerBay{946, 543};
 constexpr SPoint kGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kRoof{214, 64, 54, 255}, kWindow{167, 220, 245, 255}, kPlayGreen{40, 170, 60, 255};
@@ -51,7 +51,9 @@ constexpr SRgba kPlateWhite{238, 241, 245, 255}, kCounter{170, 118, 84, 255}, kE
 constexpr SRgba kWall{240, 225, 190, 255}, kTile{221, 218, 210, 255}, kBench{216, 156, 92, 255};
 constexpr SRgba kShine{255, 255, 255, 255};
 // The soup bowl's red, the warmer's bay glowing and plain.
+// Behind the warmer's closed glass door, the bowl and the glow.
 constexpr SRgba kSoupRed{216, 68, 58, 255}, kBayGlow{251, 217, 168, 255}, kBayPlain{230, 225, 214, 255};
+constexpr SRgba kSoupBehindGlass{213, 124, 122, 255}, kGlowBehindGlass{235, 221, 193, 255};
 
 // The soy machine's tutorial: once the first batch is ready, the kitchen is
 // shaded but for a hole around the machine's two buttons, with the box and
@@ -152,7 +154,7 @@ void ServeSoupKitchenGuests(CPlayScript& play, long t, bool second)
   if (!second)
     return;
   // The soup waits in the warmer until the second guest takes it.
-  play.Drag(t + 240, kSoupBowl, kSoupWarmer);
+  play.DragAndHold(t + 240, kSoupBowl, kSoupWarmer, 20);
   play.Drag(t + 360, kMilkCup, kGuests[1]);
   play.Drag(t + 390, kSoupWarmer, kGuests[1]);
   play.Tap(t + 470, kTables[1]);
@@ -205,6 +207,7 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     play.Shot(940, dir + "/filled.png");
     play.Shot(1000, dir + "/pressed.png");
     play.Shot(1040, dir + "/laid.png");
+    play.Shot(990, dir + "/door-open.png");
     play.Shot(1070, dir + "/kept.png");
     play.Shot(1120, dir + "/unkept.png");
     play.Shot(1160, dir + "/served.png");
@@ -263,13 +266,17 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
                                        {567, 103, kPlateWhite}});
     // The tofu carried from the press lies on the rice: the tofu rice laid.
     ExpectSpots(dir + "/laid.png", {{711, 568, kTofuWhite}, {680, 575, kRiceGold}, {650, 585, kPlateWhite}});
-    // The bowl dropped on the warmer stands in its bay, which glows while
-    // it keeps it; carried on, it leaves the bay, and served, the glow has
-    // faded.
-    ExpectSpots(dir + "/kept.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kSoupRed}, {830, 540, kBayGlow}});
+    // Held over the warmer, the bowl opens its glass door, folded up at its
+    // hinge; let go, the bowl stands in the bay, which glows, behind the
+    // shut door with its handle. Carried on, the bowl leaves the bay, and
+    // served, the glow has faded.
+    auto handle = [](const SRgba& c) { return c.r < 90 && c.g < 90 && c.b < 100; };
+    EXPECT_FALSE(AnyPixelNear(dir + "/door-open.png", kSoupWarmerHandle.x, kSoupWarmerHandle.y, handle));
+    ExpectSpots(dir + "/kept.png", {{kSoupWarmer.x, kSoupWarmer.y + 8, kSoupBehindGlass}, {kSoupWarmerBay.x, kSoupWarmerBay.y, kGlowBehindGlass}});
+    EXPECT_TRUE(AnyPixelNear(dir + "/kept.png", kSoupWarmerHandle.x, kSoupWarmerHandle.y, handle));
     EXPECT_FALSE(AnyPixelNear(dir + "/unkept.png", kSoupWarmer.x, kSoupWarmer.y + 4,
                               [](const SRgba& c) { return c.r > 190 && c.g < 100; }));
-    ExpectSpots(dir + "/served.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kBayPlain}, {830, 540, kBayPlain}});
+    ExpectSpots(dir + "/served.png", {{kSoupWarmer.x, kSoupWarmer.y + 4, kBayPlain}, {kSoupWarmerBay.x, kSoupWarmerBay.y, kBayPlain}});
     // Served: the first guest's tofu rice earns the first-guest achievement;
     // the plate and the soup bowl are gone and coins shine on both tables.
     ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},

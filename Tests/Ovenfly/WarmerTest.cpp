@@ -177,6 +177,22 @@ TEST_F(Warmers, OnlyAnItemTheWarmerHoldsOpensADoorAndTheLastRecordOfAPlaceIsUsed
   EXPECT_EQ(warmer->m_lDoors[1].state, CWarmer::DOOR_CLOSED);
 }
 
+// The kitchen hides every object it binds; a door hidden so is shown when
+// it starts to open and stays shown while it closes.
+TEST_F(Warmers, AHiddenDoorIsShownWhenItOpensAndStaysShownClosing)
+{
+  Doors(1, 1);
+  doors[0]->SetVisible(false);
+  warmer->OnPointerMove({2.0f, 2.0f}, &Carry(soup, 2));
+  EXPECT_FALSE(doors[0]->IsVisible()) << "nothing held over its place";
+  warmer->OnPointerMove(kOnFirst, &Carry(soup, 2));
+  EXPECT_TRUE(doors[0]->IsVisible());
+  warmer->OnDoorEvent(1, "open");
+  warmer->OnPointerMove({2.0f, 2.0f}, &Carry(soup, 2));
+  EXPECT_EQ(warmer->m_lDoors[0].state, CWarmer::DOOR_CLOSING);
+  EXPECT_TRUE(doors[0]->IsVisible());
+}
+
 TEST_F(Warmers, APlaceWithoutADoorLeavesItsDoorAloneWithALogLine)
 {
   Doors(1, 1);

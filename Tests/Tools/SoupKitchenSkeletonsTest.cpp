@@ -37,7 +37,10 @@ TEST(SoupKitchenSkeletons, TheDescriptionNamesTheTankAndItsPlacesOnce)
   ASSERT_TRUE(Tools::ParseSoupKitchenDescription("# the tank\n\n  tank 3  # three cups\n", name, places, error)) << error;
   EXPECT_EQ(name, "tank");
   EXPECT_EQ(places, 3);
-  const std::string expected = "expected \"tank\" and its place count (1 to 4), once";
+  ASSERT_TRUE(Tools::ParseSoupKitchenDescription("door 1\n", name, places, error)) << error;
+  EXPECT_EQ(name, "door");
+  EXPECT_EQ(places, 1);
+  const std::string expected = "expected \"tank\" or \"door\" and its place count (1 to 4), once";
   const struct {
     const char* text;
     std::string error;
@@ -51,6 +54,7 @@ TEST(SoupKitchenSkeletons, TheDescriptionNamesTheTankAndItsPlacesOnce)
       {"bowl 1\n", "line 1: " + expected},
       {"tank 1 2\n", "line 1: " + expected},
       {"tank 1\ntank 2\n", "line 2: " + expected},
+      {"door 0\n", "line 1: " + expected},
   };
   for (const auto& c : bad) {
     EXPECT_FALSE(Tools::ParseSoupKitchenDescription(c.text, name, places, error)) << c.text;
@@ -92,6 +96,40 @@ TEST(SoupKitchenSkeletons, TheDemoTankRaisesAndLowersItsMilkToEachCountsShare)
       state.Apply(skeleton);
       EXPECT_NEAR(skeleton.FindBone("milk")->scaleY, float(to) / float(places), 1e-4f) << animation;
     }
+}
+
+// The demo's warmer door, written from its description and read with its
+// atlas: its region found, a skin for each place, "open" folding it up to
+// its hinge and "close" letting it down whole.
+TEST(SoupKitchenSkeletons, TheDemoWarmerDoorFoldsUpToItsHingeAndDownAgain)
+{
+  std::string name, error;
+  int places = 0;
+  ASSERT_TRUE(
+      Tools::ParseSoupKitchenDescription(Contents(kLayouts + "WarmerDoor.json.soupkitchen"), name, places, error))
+      << error;
+  ASSERT_EQ(name, "door");
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "WarmerDoor", "soupkitchen", atlas, data));
+  for (int place = 0; place < places; ++place)
+    EXPECT_NE(data->FindSkin("FoodWarmer" + std::to_string(place)), nullptr) << place;
+  sp::Skeleton skeleton(*data);
+  skeleton.SetSlotsToSetupPose();
+  const sp::Slot* door = skeleton.FindSlot("door");
+  ASSERT_NE(door, nullptr);
+  const auto* region = dynamic_cast<const sp::RegionAttachment*>(door->GetAttachment());
+  ASSERT_NE(region, nullptr);
+  EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+  sp::AnimationStateData mixes(*data);
+  for (const auto& [animation, scale] : {std::pair{"open", 0.08f}, std::pair{"close", 1.0f}}) {
+    ASSERT_NE(data->FindAnimation(animation), nullptr) << animation;
+    sp::AnimationState state(mixes);
+    state.SetAnimation(0, animation, false);
+    state.Update(1.0f);
+    state.Apply(skeleton);
+    EXPECT_NEAR(skeleton.FindBone("door")->scaleY, scale, 1e-4f) << animation;
+  }
 }
 
 TEST(SoupKitchenSkeletons, SrtoolWritesTheNamedSkeletonAndRefusesAnUnknownOne)

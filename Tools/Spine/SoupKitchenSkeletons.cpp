@@ -40,12 +40,36 @@ std::string Tank(int places)
   return writer.Text();
 }
 
+// The soup warmer's glass door for a number of places: its "door" region,
+// 130 x 66, hangs from a hinge along its top edge; "open" folds it up to
+// the hinge and "close" lets it down again. Each place's skin
+// "FoodWarmer<place - 1>" shows the door as the default skin does.
+constexpr float kDoorWidth = 130, kDoorHeight = 66, kDoorMove = 0.3f;
+
+std::string Door(int places)
+{
+  Writer writer;
+  writer.Bone("root").Bone("door", {.parent = "root", .y = kDoorHeight / 2});
+  writer.Slot("door", {.bone = "door", .attachment = "door"});
+  const Json region = Writer::Region(kDoorWidth, kDoorHeight, 0, -kDoorHeight / 2, 0, "door");
+  writer.Attachment("default", "door", "door", region);
+  for (int place = 0; place < places; ++place)
+    writer.Attachment("FoodWarmer" + std::to_string(place), "door", "door", region);
+  writer.Animation("open")["bones"]["door"]["scale"] =
+      Json::array({Writer::Key(0), Writer::Key(kDoorMove, {{"x", 1}, {"y", 0.08f}})});
+  writer.Animation("close")["bones"]["door"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0.08f}}), Writer::Key(kDoorMove)});
+  return writer.Text();
+}
+
 } // namespace
 
 std::string SoupKitchenSkeletonText(const std::string& name, int places)
 {
   if (name == "tank" && places >= 1 && places <= kMostPlaces)
     return Tank(places);
+  if (name == "door" && places >= 1 && places <= kMostPlaces)
+    return Door(places);
   return {};
 }
 
@@ -62,7 +86,7 @@ bool ParseSoupKitchenDescription(const std::string& text, std::string& name, int
       [&count](const std::vector<std::string>& line) {
         return line.size() == 2 && !SoupKitchenSkeletonText(line[0], count(line[1])).empty();
       },
-      "\"tank\" and its place count (1 to 4)", words, error);
+      "\"tank\" or \"door\" and its place count (1 to 4)", words, error);
   name = named ? words[0] : std::string();
   places = named ? count(words[1]) : 0;
   return named;
