@@ -11,12 +11,6 @@
 
 namespace Ovenfly {
 
-class NullOnlineListener : public IOnlineListener {
-public:
-  void OnOffersChanged() override {}
-  void OnWalletLogin() override {}
-};
-
 class NullServerManager : public IServerManager {
 public:
   bool IsWalletStarting() const override { return false; }

@@ -419,7 +419,9 @@ protected:
     parts.challenges = Logged<NullChallengeManager>("Challenges");
     parts.dialogs = Logged<NullDialogManager>("Dialogs");
     parts.hud = Logged<NullHUD>("HUD");
-    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new FakePart<NullTasksManager>(log, "Tasks"); };
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* {
+      return new FakePart<NullTasksManager>(log, "Tasks");
+    };
     parts.achievements = [this](CGameData&) -> IAchievementManager* { return new FakeAchievements(log, "Achievements"); };
     parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return sounds = new FakeSoundLoader(log, "SoundLoader"); };
     parts.buttonRenderer = Logged<IGamePart>("ButtonRenderer");

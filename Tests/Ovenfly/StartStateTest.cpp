@@ -103,7 +103,9 @@ protected:
     WriteFile(contentDir + "/Configs/GameConfig.xml", Tools::WriteGameConfigXml(config));
     app->Init();
     SGameParts parts = ConstructorParts(partLog);
-    parts.restaurantLoader = [this](CGameData&) { return new FakePart<NullRestaurantLoader>(partLog, "RestaurantLoader"); };
+    parts.restaurantLoader = [this](CGameData&) {
+      return new FakePart<NullRestaurantLoader>(partLog, "RestaurantLoader");
+    };
     parts.server = [this](CGameData&) -> IServerManager* { return new FakeServer(partLog, "Server"); };
     game = std::make_unique<CGameData>(app->GetDispatcher(), app->GetEnvController(), app->GetConfig(),
                                        Registry::WithRequiredParts(std::move(parts)));
