@@ -171,7 +171,7 @@ void CGame::ReplayLevel(bool completed)
     level->Start();
   ResetLevel();
   if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
-    tutorials->LoadLevelTutorials();
+    tutorials->RestartScreenTutorials();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
   ResetPointerTracking();

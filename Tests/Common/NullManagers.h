@@ -124,6 +124,7 @@ public:
   bool IsShadeSuppressed() const override { return false; }
   void Update(float /*dt*/) override {}
   bool IsBlocking() const override { return false; }
+  void RestartScreenTutorials() override {}
   void OnLevelFinished() override {}
   void ForceEnd() override {}
   bool OnPointerDown(const Ulmara::Vector2& /*point*/) override { return false; }

@@ -488,7 +488,7 @@ protected:
   class NotedTutorials : public FakePart<NullTutorialsManager> {
   public:
     using FakePart::FakePart;
-    void LoadLevelTutorials() override { Note("LoadLevelTutorials"); }
+    void RestartScreenTutorials() override { Note("RestartScreenTutorials"); }
   };
   class NotedAchievements : public FakePart<NullAchievementManager> {
   public:
@@ -587,8 +587,8 @@ TEST_F(GameManagers, ReplaysRestartTheTutorialsAndAbandonedRunsAndStartsAreRepor
   };
   const Case cases[] = {
       {63, {"Achievements.OnGameEvent 1"}},
-      {20, {"Tutorials.LoadLevelTutorials"}},
-      {21, {"Tutorials.LoadLevelTutorials", "Achievements.OnGameEvent 4"}},
+      {20, {"Tutorials.RestartScreenTutorials"}},
+      {21, {"Tutorials.RestartScreenTutorials", "Achievements.OnGameEvent 4"}},
       {28, {"Achievements.OnGameEvent 4"}},
   };
   for (const Case& c : cases) {
