@@ -199,7 +199,7 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
 
 // A backend offer drawn by the offer pop-up of the given name, selling the
 // store's product of coins or gems, whose picture the pop-up shows; the
-// pop-ups come on entering the map, lowest priority first.
+// pop-ups come on entering the map, lowest priority first, each once a day.
 struct SPopupOffer {
   const char* name;
   const char* product;
@@ -233,7 +233,8 @@ nlohmann::json PopupOffers()
     ++priority;
     const nlohmann::json popup = {{"Name", offer.name},         {"DLC", "OFFER_POPUPS"},
                                   {"DescriptorsFile", "OfferPopup"}, {"LayoutPath", "OfferPopup"},
-                                  {"Priority", priority},           {"ShowOnceOnEntranceToMainMenu", true}};
+                                  {"Priority", priority},           {"ShowOnceOnEntranceToMainMenu", true},
+                                  {"ShowOnceEveryDay", true}};
     offers.push_back({{"oid", std::string("standin-") + offer.name},
                       {"code", priority},
                       {"data",
