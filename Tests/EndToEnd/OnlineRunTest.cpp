@@ -735,8 +735,8 @@ bool IsPasteGreen(const SRgba& p) { return p.g > 130 && p.r < 70 && p.b < 90; }
 // again "Try again" closes it, and the code tried anew is unknown: the
 // redeem error says so until its OK is taken. Meanwhile the backend
 // answers a refresh with its session expired, and a later one with the
-// session gone: the client opens a new one; and the wallet's first save
-// times out and is sent again.
+// session gone: the client opens a new one; and the wallet's first save and
+// first "get" time out and are sent again.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -751,7 +751,8 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
     {"walletVerdict",
      {{{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}},
       {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}},
-      {{"status", "timeout"}, {"kind", "save"}, {"count", 1}}}},
+      {{"status", "timeout"}, {"kind", "save"}, {"count", 1}},
+      {{"status", "timeout"}, {"kind", "get"}, {"count", 1}}}},
     {"backendErrors",
      {{{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1011}, {"sessEndsIn", 1000}}}},
       {{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1000}}}}}}};
@@ -836,9 +837,12 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   EXPECT_TRUE(HasWhiteTextNear(required, kRequiredNo.x, kRequiredNo.y)) << "No";
   ExpectSpots(dir + "/requiredClosed.png", {{550, 415, kOkFace}});
   ExpectSpots(dir + "/end.png", {{470, 300, {214, 64, 54, 255}}});
-  // The first save timed out and was sent again.
-  EXPECT_EQ(CountOf(journal, "wallet save verdict timeout\n"), 1u) << journal;
-  EXPECT_LT(journal.find("wallet save verdict timeout\n"), journal.find("wallet save\n")) << journal;
+  // The first save and the first "get" timed out and were sent again.
+  for (const std::string kind : {"save", "get"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(CountOf(journal, "wallet " + kind + " verdict timeout\n"), 1u) << journal;
+    EXPECT_LT(journal.find("wallet " + kind + " verdict timeout\n"), journal.find("wallet " + kind + "\n")) << journal;
+  }
   // The backend's session ended by its errors and opened again after them.
   EXPECT_EQ(CountOf(journal, "backend refresh error basic 1011\n"), 1u) << journal;
   EXPECT_EQ(CountOf(journal, "backend open-session\n"), 2u) << journal;
