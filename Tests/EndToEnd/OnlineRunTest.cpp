@@ -199,7 +199,7 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
 
 // A backend offer drawn by the offer pop-up of the given name, selling the
 // store's product of coins or gems, whose picture the pop-up shows; the
-// pop-ups come on entering the map, lowest priority first.
+// pop-ups come on entering the map, lowest priority first, each once a day.
 struct SPopupOffer {
   const char* name;
   const char* product;
@@ -233,7 +233,8 @@ nlohmann::json PopupOffers()
     ++priority;
     const nlohmann::json popup = {{"Name", offer.name},         {"DLC", "OFFER_POPUPS"},
                                   {"DescriptorsFile", "OfferPopup"}, {"LayoutPath", "OfferPopup"},
-                                  {"Priority", priority},           {"ShowOnceOnEntranceToMainMenu", true}};
+                                  {"Priority", priority},           {"ShowOnceOnEntranceToMainMenu", true},
+                                  {"ShowOnceEveryDay", true}};
     offers.push_back({{"oid", std::string("standin-") + offer.name},
                       {"code", priority},
                       {"data",
@@ -718,6 +719,9 @@ constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728
 // redeem error once its third is answered; the redeem error's OK.
 constexpr long kIntegrityShown = 2420, kInvalidShown = 3050;
 constexpr SPoint kErrorOk{640, 399};
+// The paste bubble above the end of "BADPAN" in the box.
+constexpr SPoint kPasteBubble{584, 285};
+bool IsPasteGreen(const SRgba& p) { return p.g > 130 && p.r < 70 && p.b < 90; }
 
 // A code the wallet answers only with time-outs shows the time-out dialog
 // after its last try; OK closes it over the promo-code dialog, where the
@@ -729,7 +733,10 @@ constexpr SPoint kErrorOk{640, 399};
 // drawn. Opened once more, a code whose every try the wallet finds failing
 // its integrity test opens the integrity error; once the wallet answers
 // again "Try again" closes it, and the code tried anew is unknown: the
-// redeem error says so until its OK is taken.
+// redeem error says so until its OK is taken. Meanwhile the backend
+// answers a refresh with its session expired, and a later one with the
+// session gone: the client opens a new one; and the wallet's first save and
+// first "get" time out and are sent again.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -743,7 +750,12 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
         {"NEWPAN", {{"error", "Version"}}}}}}},
     {"walletVerdict",
      {{{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}},
-      {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}}}}};
+      {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}},
+      {{"status", "timeout"}, {"kind", "save"}, {"count", 1}},
+      {{"status", "timeout"}, {"kind", "get"}, {"count", 1}}}},
+    {"backendErrors",
+     {{{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1011}, {"sessEndsIn", 1000}}}},
+      {{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1000}}}}}}};
   StandIns servers(dir, settings);
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
@@ -775,10 +787,12 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Shot(2175, dir + "/typedAfterNo.png");
   play.Tap(2210, kCodeClose);
   play.Shot(2240, dir + "/end.png");
+  const std::string paste = dir + "/paste.png", integrity = dir + "/integrity.png", invalid = dir + "/invalid.png";
   play.Tap(2250, kRedeemButton);
   play.Tap(2270, kCodeBox);
+  play.Tap(2310, kCodeBox);
+  play.Shot(2325, paste);
   play.Tap(2340, kCodeOk);
-  const std::string integrity = dir + "/integrity.png", invalid = dir + "/invalid.png";
   play.Shot(kIntegrityShown, integrity);
   play.Tap(kIntegrityShown + 10, kAnswer);
   play.Shot(kIntegrityShown + 60, dir + "/retried.png");
@@ -823,10 +837,24 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   EXPECT_TRUE(HasWhiteTextNear(required, kRequiredNo.x, kRequiredNo.y)) << "No";
   ExpectSpots(dir + "/requiredClosed.png", {{550, 415, kOkFace}});
   ExpectSpots(dir + "/end.png", {{470, 300, {214, 64, 54, 255}}});
+  // The first save and the first "get" timed out and were sent again.
+  for (const std::string kind : {"save", "get"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(CountOf(journal, "wallet " + kind + " verdict timeout\n"), 1u) << journal;
+    EXPECT_LT(journal.find("wallet " + kind + " verdict timeout\n"), journal.find("wallet " + kind + "\n")) << journal;
+  }
+  // The backend's session ended by its errors and opened again after them.
+  EXPECT_EQ(CountOf(journal, "backend refresh error basic 1011\n"), 1u) << journal;
+  EXPECT_EQ(CountOf(journal, "backend open-session\n"), 2u) << journal;
+  EXPECT_LT(journal.find("backend refresh error basic 1000\n"), journal.rfind("backend open-session\n")) << journal;
   // The code failing the integrity test: two tries refused, the third
   // answered as unknown.
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)
     << journal;
+  // A second tap into the box while typing shows the paste bubble at the
+  // code's end, over the delete button's left.
+  EXPECT_TRUE(AnyPixelNear(paste, kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "the paste bubble";
+  EXPECT_FALSE(AnyPixelNear(dir + "/integrity.png", kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "it stayed";
   // The integrity error's title and "Try again" on its green face over the
   // parchment, still shown while the wallet tries again after the tap; the
   // redeem error's text and its OK over the promo-code dialog, which is on

@@ -71,6 +71,12 @@ nlohmann::json BackendStandIn::OffersAt(int64_t nowMs) const
   return offers;
 }
 
+void BackendStandIn::SetErrors(nlohmann::json errors)
+{
+  m_errors = errors.is_array() ? std::move(errors) : nlohmann::json::array();
+  m_errorsGiven.assign(m_errors.size(), 0);
+}
+
 HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) const
 {
   if (HttpScriptedAnswer archive; AnswerContentArchive(request, archive))
@@ -108,6 +114,20 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   if (m_pushed.is_object())
     for (const auto& [key, value] : m_pushed.items())
       data[key] = value;
+  for (size_t e = 0; e < m_errors.size(); ++e) {
+    const nlohmann::json& planned = m_errors[e];
+    if (!planned.is_object() || !planned.contains("error") || !planned["error"].is_object())
+      continue;
+    const std::string prefix = planned.value("cmd", std::string());
+    if (m_errorsGiven[e] >= planned.value("count", 1) || name.rfind(prefix, 0) != 0)
+      continue;
+    ++m_errorsGiven[e];
+    const nlohmann::json& error = planned["error"];
+    data["error"] = error;
+    m_journal("backend " + name + " error " + error.value("domain", std::string()) + " " +
+              std::to_string(error.value("code", 0)));
+    break;
+  }
   HttpScriptedAnswer answer;
   answer.body = nlohmann::json{{"status", "ok"}, {"data", data}}.dump();
   answer.headers = {{Platform::Companion::kResponseDigestHeader, Platform::Companion::Sha256Hex(m_key + answer.body)}};

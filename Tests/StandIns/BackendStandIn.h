@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // A backend for running the program by hand or end to end: open-session is
 // answered with a session and a player, and every answer carries the given
@@ -34,6 +35,13 @@ public:
   // leaderboards' content id ("lcid") is told to the journal as "backend
   // lcid <id>". Set before the first request.
   void SetPushedData(nlohmann::json pushed) { m_pushed = std::move(pushed); }
+  // Errors the backend answers with: each of errors, {"cmd": a command's
+  // name, "error": {"domain", "code", ...}, "count": how many (1)}, is the
+  // "error" of the answers to the first requests whose commands begin with
+  // that name (a request takes the first error that still has some to
+  // give), told to the journal as "backend <cmd> error <domain> <code>".
+  // Set before the first request.
+  void SetErrors(nlohmann::json errors);
 
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
@@ -49,5 +57,8 @@ private:
   nlohmann::json m_contentList;
   std::map<std::string, std::string> m_archives;
   nlohmann::json m_pushed = nlohmann::json::object();
+  nlohmann::json m_errors = nlohmann::json::array();
+  // Only the server's thread counts them, by error.
+  mutable std::vector<int> m_errorsGiven;
   HttpTestServer m_server;
 };

@@ -19,7 +19,8 @@
 // "walletNotices" as WalletStandInAnswers.h reads them; "clockStart", the
 // UTC second the servers' clock starts at (the machine's clock when
 // missing), to meet a game started with "--date"; "backendPushed", what
-// every backend answer carries besides offers (BackendStandIn.h). It prints "wallet 127.0.0.1:<port>",
+// every backend answer carries besides offers, and "backendErrors", the
+// errors it answers the first requests of a command with (BackendStandIn.h). It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/StandInClock.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
                            (folder.empty() ? std::string(".") : folder) + "/packs-scratch");
     if (const auto pushed = settings.find("backendPushed"); pushed != settings.end() && pushed->is_object())
       backend.SetPushedData(*pushed);
+    if (const auto errors = settings.find("backendErrors"); errors != settings.end())
+      backend.SetErrors(*errors);
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");
