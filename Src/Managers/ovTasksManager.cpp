@@ -21,6 +21,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
@@ -172,9 +173,11 @@ void CTasksManager::Update(float dt)
         if (!kitchen || task->m_sName != kitchen->GetName() ||
             (kitchen->m_iKind != int(EApparatusKind::AutoCooker) && kitchen->m_iKind != int(EApparatusKind::Cooker)))
           continue;
+        // A place keeps the output it makes in its item data while empty:
+        // it holds an item only while one lies on it or waits to be taken.
         for (size_t place = 0; place < kitchen->m_lItemNodes.size(); ++place) {
-          IItemNode* node = kitchen->m_lItemNodes[place];
-          if (node->IsShown() && !node->GetItemData().m_pOutputItem)
+          auto* node = dynamic_cast<CItemNode*>(kitchen->m_lItemNodes[place]);
+          if (node && node->IsShown() && node->IsEnabled() && !node->m_bActive && !node->m_bTakeable)
             task->AddSpotTime(dt, int(place));
         }
       }

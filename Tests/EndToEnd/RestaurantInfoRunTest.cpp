@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ constexpr SPoint kInfoRunName{442, 98};
 // Level one's income in the demo: 100 coins, and a fifth more for its
 // three stars.
 constexpr int kInfoRunIncome = 120;
+// The restaurant's task of income claimed, its fifth row.
+constexpr int kInfoRunIncomeTask = 4;
 
 TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
 {
@@ -92,6 +95,13 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
     EXPECT_EQ(record->coins, coinsBefore + kInfoRunIncome);
     EXPECT_GT(record->locations[0].idleIncomeStart.seconds, 0);
     EXPECT_EQ(record->locations[0].idleIncome, 100);
+    // Entering the restaurant, its tasks count the income claimed: the task
+    // of 100 coins claimed completes with the 120.
+    const Ovenfly::STaskSave& claimed = record->locations[0].tasks[kInfoRunIncomeTask];
+    float progress = 0.0f;
+    std::memcpy(&progress, &claimed.state[3], sizeof progress);
+    EXPECT_EQ(claimed.state[0], 1) << "the task of income claimed";
+    EXPECT_EQ(progress, float(kInfoRunIncome));
   }
 }
 

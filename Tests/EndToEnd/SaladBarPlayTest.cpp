@@ -173,9 +173,11 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     // Level one meets each of the level tasks of other kinds: guests served
     // happy, two salads within the window, lettuce and tomato served, the
     // level played within the day's hours and finished before its last
-    // guest's time ran out, no guest lost, a tip earned and a salad laid.
+    // guest's time ran out, no guest lost, a tip earned, a salad laid, both
+    // of the restaurant's dishes made and a level won without a guest lost.
     ExpectTaskStates(dir, kSaladBar, {{3, true, 0.0f}, {4, true, 0.0f}, {5, true, 0.0f}, {6, true, 0.0f},
-                                      {7, true, 0.0f}, {8, true, 0.0f}, {9, true, 0.0f}, {10, true, 0.0f}});
+                                      {7, true, 0.0f}, {8, true, 0.0f}, {9, true, 0.0f}, {10, true, 0.0f},
+                                      {11, true, 0.0f}, {12, true, 0.0f}});
     // The topped salad whole inside the waiting guest's bubble.
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
     // The second guest's salad and smoothie stand whole side by side in

@@ -166,9 +166,10 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     const std::string script = mouse ? WithMouseFrom(play.Text(), kTeaHouseKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    // The cake kept warm a moment, the warmer full and the first level's
-    // place used complete their tasks in level one.
-    ExpectTaskStates(dir, kTeaHouse, {{3, true, 0.0f}, {4, true, 0.0f}, {5, true, 0.0f}});
+    // The cake kept warm a moment, the warmer full, the first level's place
+    // used and the cookie oven standing empty complete their tasks in level
+    // one.
+    ExpectTaskStates(dir, kTeaHouse, {{3, true, 0.0f}, {4, true, 0.0f}, {5, true, 0.0f}, {6, true, 0.0f}});
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/cake-laid.png", 1);
 

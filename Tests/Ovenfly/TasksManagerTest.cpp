@@ -214,7 +214,8 @@ TEST_F(TasksFixture, TextsComeFromTheGameDictionariesAndFallBackToEmpty)
 }
 
 // The demo's first table: three burgers served and the grill used show the
-// badge with two tasks to claim.
+// badge with two tasks to claim; the dishes over the levels, the grill's
+// upgrade and the income claimed stay open.
 TEST_F(TasksFixture, TheDemoTableIsMetByPlayingTheFirstLevel)
 {
   std::ifstream demo(std::string(SR_SOURCE_DIR) + "/Content/Data/Configs/Tasks_Loc01.xml");
@@ -223,13 +224,14 @@ TEST_F(TasksFixture, TheDemoTableIsMetByPlayingTheFirstLevel)
   CTasksManager& tasks = Ready({}, false);
   WriteXml("Tasks_Loc04", "Demo.xml", text);
   tasks.LoadTasks(kRestaurant);
-  ASSERT_EQ(tasks.GetTasks().size(), 3u);
+  ASSERT_EQ(tasks.GetTasks().size(), 5u);
   tasks.ResetForLevel();
   tasks.OnApparatusUsed("Grill");
   for (int n = 0; n < 3; ++n)
     tasks.OnDishServed("Burger", nullptr);
   EXPECT_EQ(hud->badge, 2);
-  EXPECT_FALSE(Task(2).m_bCompleted);
+  for (int open : {2, 3, 4})
+    EXPECT_FALSE(Task(open).m_bCompleted) << "task " << open;
 }
 
 } // namespace
