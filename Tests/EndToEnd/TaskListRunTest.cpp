@@ -16,10 +16,11 @@ namespace {
 
 // The task button, the second at the top left of the heads-up display.
 constexpr int kTaskListButtonX = 114, kTaskListButtonY = 25;
-// Restaurant 1's three tasks and their rewards together.
-constexpr int kTaskListTasks = 3;
-constexpr unsigned kTaskListClaimCoins = 170, kTaskListClaimGems = 1;
-constexpr int kTaskListClaimXp = 45;
+// Restaurant 1's five tasks and their rewards together; the list shows
+// three rows at a time.
+constexpr int kTaskListTasks = 5;
+constexpr unsigned kTaskListClaimCoins = 220, kTaskListClaimGems = 1;
+constexpr int kTaskListClaimXp = 60;
 // A completed task's row, lit.
 constexpr SRgba kTaskListLitRow{250, 240, 215, 255};
 
@@ -35,17 +36,23 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
     }));
   std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
                       "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
-  // By finger the list is dragged up and springs back.
-  if (mouse)
-    input += "350 touch-down 1 900 215\n354 touch-up 1 900 215\n420 screenshot claimed.png\n"
-             "430 touch-down 1 900 215\n434 touch-up 1 900 215\n480 touch-down 1 900 215\n484 touch-up 1 900 215\n"
-             "560 screenshot done.png\n";
-  else
-    input += "350 touch-down 1 500 430\n353 touch-move 1 500 380\n356 touch-move 1 500 330\n"
-             "359 touch-move 1 500 280\n362 touch-up 1 500 280\n365 screenshot dragged.png\n"
+  // By mouse every task is claimed from the top row, a shot taken with
+  // two left; by finger the list is pulled down past its top and springs
+  // back.
+  if (mouse) {
+    for (const int claim : {350, 400, 450, 530, 580}) {
+      input += std::to_string(claim) + " touch-down 1 900 215\n" + std::to_string(claim + 4) + " touch-up 1 900 215\n";
+      if (claim == 450)
+        input += "520 screenshot claimed.png\n";
+    }
+    input += "660 screenshot done.png\n";
+  } else {
+    input += "350 touch-down 1 500 280\n353 touch-move 1 500 330\n356 touch-move 1 500 380\n"
+             "359 touch-move 1 500 430\n362 touch-up 1 500 430\n365 screenshot dragged.png\n"
              "430 screenshot sprung.png\n";
+  }
   const SRun run = RunHeadless(
-      dir, {"--frames", mouse ? "570" : "440", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
+      dir, {"--frames", mouse ? "670" : "440", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   if (mouse) {
     auto record = std::make_unique<Ovenfly::SSaveData>();
@@ -81,15 +88,14 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
     EXPECT_FALSE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "white on beige is hard to read";
   }
   if (!mouse) {
-    // Dragged up, the last row leaves its place and the first goes under
-    // the list's top edge; let go, the list springs back.
-    ExpectSpots(dir + "/after.png", {{400, 455, row}});
-    ExpectSpots(dir + "/dragged.png", {{400, 455, panel}});
+    // Pulled down, the first row leaves the list's top empty; let go, the
+    // list springs back.
+    ExpectSpots(dir + "/dragged.png", {{400, 200, panel}});
     ExpectSpots(dir + "/sprung.png", {{400, 200, row}, {400, 320, row}, {400, 430, row}});
     return;
   }
-  // The first claimed, its row is gone and the two others moved up, their
-  // texts whole; the display counts the reward. With every task claimed
+  // Three claimed, their rows are gone and the two others moved up, their
+  // texts whole; the display counts the rewards. With every task claimed
   // the list says so.
   ExpectSpots(dir + "/claimed.png", {{400, 200, kTaskListLitRow}, {400, 320, kTaskListLitRow}, {400, 430, panel}});
   for (const int rowY : {210, 318})
