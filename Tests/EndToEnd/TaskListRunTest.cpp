@@ -19,7 +19,7 @@ constexpr int kTaskListButtonX = 114, kTaskListButtonY = 25;
 // Restaurant 1's five tasks and their rewards together; the list shows
 // three rows at a time.
 constexpr int kTaskListTasks = 5;
-constexpr unsigned kTaskListClaimCoins = 220, kTaskListClaimGems = 1;
+constexpr unsigned kTaskListClaimCoins = 120, kTaskListClaimGems = 1;
 constexpr int kTaskListClaimXp = 60;
 // A completed task's row, lit.
 constexpr SRgba kTaskListLitRow{250, 240, 215, 255};
@@ -78,6 +78,10 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
   ExpectSpots(dir + "/after.png", {{400, 200, shown}, {400, 320, shown}, {400, 430, shown}, {900, 215, claim},
                                    {900, 430, claim}, {600, 550, back}, {640, 550, arrow}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 640, 100)) << "the title";
+  // The first two pay coins, the third a gem: each row shows its own
+  // reward's picture.
+  const SRgba coin{240, 170, 30, 255}, gem{60, 200, 120, 255};
+  ExpectSpots(dir + "/after.png", {{676, 210, coin}, {676, 318, coin}, {676, 425, gem}});
   // Every row prints its own task, coins and experience, not just the
   // first, dark on the row's beige.
   for (const int rowY : {210, 318, 426}) {
