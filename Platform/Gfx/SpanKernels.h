@@ -541,6 +541,9 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
 // pixels cover at most two texel columns. The rule's sum factors as
 // 256 × V(x0) + wu × (V(x1) − V(x0)), V a column's vertical blend, so each
 // column's two terms are made once and a pixel costs one product a channel.
+// The columns made stay for the next spans of a batch along the same texel
+// rows (a wide quad's row comes as spans side by side, and its next rows
+// mostly read the same texel rows).
 template <int N>
 class MagnifiedRow {
 public:
@@ -552,76 +555,115 @@ public:
       return false;
     const int64_t u0 = int64_t{f.start[4]} - 0x8000;
     const int64_t lastLane = RoundUpToLanes(f.count) - 1;
-    m_first = static_cast<int32_t>(u0 >> 16);
-    const int64_t columns = ((u0 + lastLane * step) >> 16) - m_first + 1;
-    if (columns > kColumns)
+    const int32_t first = static_cast<int32_t>(u0 >> 16);
+    const int64_t columns = ((u0 + lastLane * step) >> 16) - first + 1;
+    if (columns > kSpanColumns)
       return false;
     const int32_t v = f.start[5] - 0x8000;
     const uint32_t* top = f.texels + Index(v >> 16, f.vMask, f.height) * f.width;
     const uint32_t* bottom = f.texels + Index((v >> 16) + 1, f.vMask, f.height) * f.width;
     const int32_t wv = ((v & 0xFFFF) + 128) >> 8;
-    auto channels = [](const uint32_t& t) {
-      typedef uint8_t Bytes __attribute__((vector_size(4)));
-      return __builtin_convertvector(LoadV<Bytes>(&t), Channels);
-    };
-    const int32_t x0 = Index(m_first, f.uMask, f.width);
-    Channels previous = channels(top[x0]) * (256 - wv) + channels(bottom[x0]) * wv;
-    for (int k = 1; k <= columns; ++k) {
-      const int32_t x = Index(m_first + k, f.uMask, f.width);
-      const Channels blend = channels(top[x]) * (256 - wv) + channels(bottom[x]) * wv;
-      m_base[k - 1] = previous * 256 + 32768;
-      m_slope[k - 1] = blend - previous;
-      previous = blend;
+    const bool same = top == m_top && bottom == m_bottom && wv == m_wv && f.uMask == m_uMask && f.width == m_width;
+    // Column k's terms need the blends of columns k and k + 1; At reads one
+    // column past the last.
+    if (!same || first < m_first || first - m_first + columns >= kColumns) {
+      m_top = top, m_bottom = bottom, m_wv = wv, m_uMask = f.uMask, m_width = f.width;
+      m_first = first;
+      m_made = 0;
+      m_last = Blend(first);
+    }
+    const int64_t need = first - m_first + columns;
+    for (; m_made < need; ++m_made) {
+      const Channels blend = Blend(m_first + static_cast<int32_t>(m_made) + 1);
+      m_base[m_made] = m_last * 256 + 32768;
+      m_slope[m_made] = blend - m_last;
+      m_last = blend;
     }
     return true;
   }
 
-  // The texels at positions u (as BilinearV's), lane 0's the leftmost.
-  typename Lanes<N>::U At(typename Lanes<N>::I u) const
+  // The texels at positions q = u − ½ texel (as BilinearV's), lane 0's the
+  // leftmost, as red-blue and green-alpha halves (SplitV's).
+  void At(typename Lanes<N>::I q, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga) const
   {
     using I = typename Lanes<N>::I;
     using U = typename Lanes<N>::U;
-    u -= 0x8000;
-    const int32_t column = u[0] >> 16;
+    using H = typename Lanes<N>::H;
+    const I whole = q >> 16;
+    const int32_t column = whole[0];
     const int k = column - m_first;
-    const I next = (u >> 16) != column; // lanes in the column after lane 0's
-    const I wu = ((u & 0xFFFF) + 128) >> 8;
-    U out{};
+    const I next = whole - column; // 1 in lanes in the column after lane 0's, else 0
+    const I wu = ((q & 0xFFFF) + 128) >> 8;
+    I y[4];
 #if defined(SR_SPAN_KERNELS_AVX2)
     if constexpr (N == 8) {
       // Both columns' channels in one register each, every lane picking its
       // column's by a permutation.
       const I bases = LoadV<I>(&m_base[k]), slopes = LoadV<I>(&m_slope[k]);
-      const I pick = next & 4;
+      const I pick = next << 2;
       for (int c = 0; c < 4; ++c) {
-        const __m256i lanes = reinterpret_cast<__m256i>(pick + c);
+        const __m256i lanes = reinterpret_cast<__m256i>(pick | m_channel[c]);
         const I base = reinterpret_cast<I>(_mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(bases), lanes));
         const I slope = reinterpret_cast<I>(_mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(slopes), lanes));
-        out |= reinterpret_cast<U>((base + slope * wu) >> 16) << (8 * c);
+        y[c] = base + slope * wu;
       }
-      return out;
-    }
+    } else
 #endif
-    for (int c = 0; c < 4; ++c) {
-      const I base = next ? I{} + m_base[k + 1][c] : I{} + m_base[k][c];
-      const I slope = next ? I{} + m_slope[k + 1][c] : I{} + m_slope[k][c];
-      out |= reinterpret_cast<U>((base + slope * wu) >> 16) << (8 * c);
+    {
+      for (int c = 0; c < 4; ++c) {
+        const I base = next ? I{} + m_base[k + 1][c] : I{} + m_base[k][c];
+        const I slope = next ? I{} + m_slope[k + 1][c] : I{} + m_slope[k][c];
+        y[c] = base + slope * wu;
+      }
     }
-    return out;
+    // Each sum is at least 0 and its high half at most 255: the high halves
+    // are the channels, in place for the upper one of each pair.
+    rb = reinterpret_cast<H>((reinterpret_cast<U>(y[0]) >> 16) | (reinterpret_cast<U>(y[2]) & m_high));
+    ga = reinterpret_cast<H>((reinterpret_cast<U>(y[1]) >> 16) | (reinterpret_cast<U>(y[3]) & m_high));
   }
 
 private:
+  typedef int32_t Channels __attribute__((vector_size(16)));
+
   static int32_t Index(int32_t texel, uint32_t mask, int size)
   {
     return std::clamp(texel & static_cast<int32_t>(mask), 0, size - 1);
   }
+  // Texel column x's vertical blend, by channel (red, green, blue, alpha).
+  Channels Blend(int32_t x) const
+  {
+    auto channels = [](uint32_t t) {
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128();
+      return reinterpret_cast<Channels>(
+          _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero), zero));
+#else
+      typedef uint8_t Bytes __attribute__((vector_size(4)));
+      return __builtin_convertvector(LoadV<Bytes>(&t), Channels);
+#endif
+    };
+    const int32_t i = Index(x, m_uMask, m_width);
+    return channels(m_top[i]) * (256 - m_wv) + channels(m_bottom[i]) * m_wv;
+  }
 
-  // Columns a span may cover: kSpanMax pixels at the least magnification.
-  static constexpr int kColumns = kSpanMax / (kLaneGroup - 1) + 3;
+  // Columns a span may cover: kSpanMax pixels at the least magnification;
+  // the columns kept, by column from m_first, then channel.
+  static constexpr int kSpanColumns = kSpanMax / (kLaneGroup - 1) + 3;
+  static constexpr int kColumns = 64;
+  static_assert(kColumns > kSpanColumns);
+  const uint32_t* m_top = nullptr;
+  const uint32_t* m_bottom = nullptr;
+  int32_t m_wv = -1;
+  uint32_t m_uMask = 0;
+  int m_width = 0;
   int32_t m_first = 0;
-  // By column, then channel (red, green, blue, alpha).
-  typedef int32_t Channels __attribute__((vector_size(16)));
+  int64_t m_made = 0; // columns whose terms are made
+  Channels m_last{};  // the blend of column m_first + m_made
   Channels m_base[kColumns + 1], m_slope[kColumns + 1];
+  // Constants At reads from here rather than making them on every call.
+  typename Lanes<N>::I m_channel[4] = {Pinned(typename Lanes<N>::I{} + 0), Pinned(typename Lanes<N>::I{} + 1),
+                                       Pinned(typename Lanes<N>::I{} + 2), Pinned(typename Lanes<N>::I{} + 3)};
+  typename Lanes<N>::U m_high = Pinned(typename Lanes<N>::U{} + 0xFFFF0000u);
 };
 
 // Whether every lane of a comparison's result is true.
@@ -679,6 +721,9 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   const U alphaTop = Pinned(U{} + 0xFF000000u);
   const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
   auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
+  // Its columns serve the batch's spans along the same texel rows.
+  struct NoMagnifiedRow {};
+  std::conditional_t<Textured && Linear && !Alpha, MagnifiedRow<N>, NoMagnifiedRow> magnified;
   for (int s = 0; s < spanCount; ++s) {
     if constexpr (Textured && Linear) {
       // Runs of spans that read whole texels go to the point-sampled loop.
@@ -698,6 +743,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         __builtin_prefetch(spans[s + 1].row + i, 1);
     // Locals, so that stores to the row are not taken to change them.
     I color[4], u{}, v{}, colorStep[4];
+    I q{}, qStep{}; // u − ½ texel at the next group of a magnified row, and its step
     for (int c = 0; c < 4; ++c) {
       color[c] = f.start[c] + ramp * f.step[c];
       colorStep[c] = I{} + N * f.step[c];
@@ -751,7 +797,6 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         pairRight = H{} + static_cast<uint16_t>(wu);
       }
     }
-    MagnifiedRow<N> magnified;
     bool isMagnified = false;
     if constexpr (Textured && Linear && !Alpha)
       isMagnified = !contiguous && magnified.Set(f);
@@ -797,6 +842,25 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         cga = reinterpret_cast<H>(c8[1] | (c8[3] << 16));
       }
       H srb, sga;
+      if constexpr (Textured && Linear && !Alpha) {
+        // A magnified row's texels come as the blend takes them.
+        if (isMagnified) {
+          // A magnified row's groups all come here, one after the other.
+          magnified.At(q, srb, sga);
+          q += qStep;
+          if constexpr (B == FusedBlend::Alpha && !Tinted) { // as below
+            if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
+              return JoinV<N>(srb, sga);
+            if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
+              return d & rgbBits;
+          }
+          if constexpr (Tinted) {
+            srb = div255(srb * crb);
+            sga = div255(sga * cga);
+          }
+          return blend(srb, sga, d);
+        }
+      }
       if constexpr (Textured) {
         U t;
         if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd && (!Linear || i >= pairBegin))) {
@@ -827,8 +891,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
             t = LoadV<U>(contiguous + i);
           }
         } else if constexpr (Linear) {
-          t = isMagnified ? magnified.At(u + i * f.step[4])
-                          : BilinearV<N, Alpha>(f, u + i * f.step[4], v + i * f.step[5]);
+          t = BilinearV<N, Alpha>(f, u + i * f.step[4], v + i * f.step[5]);
         } else {
           const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
           const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
@@ -900,6 +963,8 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     if constexpr (Textured) {
       u = f.start[4] + ramp * f.step[4];
       v = f.start[5] + ramp * f.step[5];
+      q = u - 0x8000;
+      qStep = I{} + N * f.step[4];
     }
     if (!alive && keep == 0) // the common case, without the merge
       for (; i < whole; i += N)

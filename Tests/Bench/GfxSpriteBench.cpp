@@ -54,11 +54,27 @@ std::vector<uint32_t> SpritePixels(int width, int height)
   return pixels;
 }
 
+// The ellipse's colours with every texel translucent: alpha from 40 to 220
+// across and down, so that no group of pixels takes the opaque or clear
+// shortcuts.
+std::vector<uint32_t> TranslucentPixels(int width, int height)
+{
+  std::vector<uint32_t> pixels = SpritePixels(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto a = static_cast<uint32_t>(40 + 180 * (x + y) / (width + height - 2));
+      uint32_t& p = pixels[static_cast<size_t>(y * width + x)];
+      p = (p & 0x00FFFFFFu) | (a << 24);
+    }
+  return pixels;
+}
+
 // What a frame draws: quads of one texture, each at (x, y) drawn at w × h.
 struct Scene {
   int textureWidth = kSprite, textureHeight = kSprite;
   Filter filter = Filter::Point;
   bool clear = true; // each frame on a cleared target
+  bool translucent = false; // TranslucentPixels, not SpritePixels
   const char* pixelProgram = "SimpleGeometry_Tex_PS";
   struct Quad {
     int x, y, w, h;
@@ -86,9 +102,10 @@ Scene SpriteScene(int texture, int size)
 
 // The whole target from a 48 × 16 texture, linearly filtered: a stretched
 // backdrop as the map and the levels draw them.
-Scene StretchScene()
+Scene StretchScene(bool translucent)
 {
   Scene scene;
+  scene.translucent = translucent;
   scene.textureWidth = 48;
   scene.textureHeight = 16;
   scene.filter = Filter::Linear;
@@ -107,7 +124,8 @@ public:
     desc.height = kHeight;
     desc.bindFlags = BindRenderTarget | BindShaderResource;
     m_target = m_device.CreateTexture(desc, nullptr);
-    const auto pixels = SpritePixels(scene.textureWidth, scene.textureHeight);
+    const auto pixels = scene.translucent ? TranslucentPixels(scene.textureWidth, scene.textureHeight)
+                                          : SpritePixels(scene.textureWidth, scene.textureHeight);
     desc.width = static_cast<uint32_t>(scene.textureWidth);
     desc.height = static_cast<uint32_t>(scene.textureHeight);
     desc.bindFlags = BindShaderResource;
@@ -197,7 +215,8 @@ public:
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     // R, G, B, A bytes: ABGR8888 as a 32-bit value
-    auto pixels = SpritePixels(scene.textureWidth, scene.textureHeight);
+    auto pixels = scene.translucent ? TranslucentPixels(scene.textureWidth, scene.textureHeight)
+                                    : SpritePixels(scene.textureWidth, scene.textureHeight);
     SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), scene.textureWidth, scene.textureHeight,
                                                              32, scene.textureWidth * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(sprite, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -348,10 +367,11 @@ BENCHMARK(BM_SpritesRatios)
 // The full-screen quad magnified from 48 × 16 texels, linearly filtered and
 // alpha-blended, ours and SDL2's in turn within each iteration: ns_per_pixel
 // of each (wall clock; cpu_ns_per_pixel sums our threads' time) and vs_sdl =
-// SDL's time ÷ ours. range(0): our raster threads, 0 for one per core.
+// SDL's time ÷ ours. range(0): our raster threads, 0 for one per core;
+// range(1): 1 for a texture translucent throughout (TranslucentPixels).
 void BM_StretchRatios(benchmark::State& state)
 {
-  const Scene scene = StretchScene();
+  const Scene scene = StretchScene(state.range(1) != 0);
   OurSprites ours(static_cast<unsigned>(state.range(0)), scene);
   SdlSprites sdl(scene);
   if (!sdl.Ok()) {
@@ -369,7 +389,10 @@ void BM_StretchRatios(benchmark::State& state)
   state.counters["sdl_ns_per_pixel"] = sdlCost.wall / pixels * 1e9;
   state.counters["vs_sdl"] = sdlCost.wall / oursCost.wall;
 }
-BENCHMARK(BM_StretchRatios)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StretchRatios)
+    ->ArgNames({"threads", "translucent"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The dialogs' screen blur of a captured 1280 × 720 screen, drawn over the
 // whole target on one thread at the amounts a transition passes through on

@@ -318,6 +318,71 @@ TEST(GfxSpanKernels, FusedLoopsDrawABatchAsTheirSpansOneByOne)
       }
 }
 
+// A wide quad magnified from a small texture, as the rasterizer hands it
+// over: each row in spans side by side, rows reading the same texel rows
+// (and others that do not), in one batch with a second texture's rows and a
+// wrapped one's between; every pixel follows the rule, in every blend, white
+// and tinted, with texels opaque, clear and translucent.
+TEST(GfxSpanKernels, MagnifiedRowsInOneBatchFollowTheRule)
+{
+  Random random;
+  std::vector<uint32_t> first = KernelTexels(random, true), second = KernelTexels(random, false);
+  for (size_t i = 0; i < second.size(); i += 3)
+    second[i] = (second[i] & 0x00FFFFFFu) | 0x7F000000u;
+  constexpr int kSpans = 8, kWidth = kSpans * kSpanMax, kRows = 9;
+  struct Row {
+    const std::vector<uint32_t>* texels;
+    double u, du, v; // texel positions at the row's first pixel centre, u's step per pixel
+    bool wrap;
+  };
+  // Rows 1 and 3 read the texel rows of the row before, 1 with another
+  // weight; 5 is mirrored; 7 and 8 go on past 64 texel columns.
+  const Row rows[kRows] = {
+      {&first, 0.4, 0.0226, 3.1, false},  {&first, 0.4, 0.0226, 3.13, false}, {&first, 0.4, 0.0226, 3.6, false},
+      {&first, 0.4, 0.0226, 3.6, false},  {&second, -0.7, 0.031, 9.2, false}, {&first, 6.1, -0.02, 7.7, false},
+      {&second, 5.5, 0.05, 15.8, true},   {&first, 1.2, 0.135, 12.4, false},  {&first, 1.2, 0.135, 12.4, true},
+  };
+  const int linear = 3;
+  for (const auto& [name, table] : SpanKernelForms())
+    for (int blend = 0; blend < kFusedBlendCount; ++blend)
+      for (int variant = linear; variant < 5; ++variant) {
+        std::vector<uint32_t> target(static_cast<size_t>(kWidth) * kRows);
+        for (auto& p : target)
+          p = random.Next() * 2654435761u;
+        const std::vector<uint32_t> before = target;
+        std::vector<FusedSpan> spans;
+        for (int r = 0; r < kRows; ++r)
+          for (int k = 0; k < kSpans; ++k) {
+            FusedSpan f;
+            f.row = target.data() + r * kWidth + k * kSpanMax;
+            f.count = k + 1 < kSpans ? kSpanMax : kSpanMax - 3 - r;
+            f.room = kWidth - k * kSpanMax;
+            for (int c = 0; c < 4; ++c)
+              f.start[c] = static_cast<int32_t>(random.Next() % (256 << 16));
+            // Each span starts where the rasterizer's rounding puts it.
+            const Row& row = rows[r];
+            f.start[4] = static_cast<int32_t>(std::lround((row.u + row.du * k * kSpanMax) * 65536.0));
+            f.step[4] = static_cast<int32_t>(std::lround(row.du * 65536.0));
+            f.start[5] = static_cast<int32_t>(std::lround(row.v * 65536.0));
+            f.texels = row.texels->data();
+            f.width = 8;
+            f.height = 16;
+            f.uMask = row.wrap ? 7u : ~0u;
+            f.vMask = row.wrap ? 15u : ~0u;
+            spans.push_back(f);
+          }
+        FusedLoop(*table, variant, blend)(spans.data(), static_cast<int>(spans.size()));
+        for (const FusedSpan& f : spans) {
+          const size_t at = static_cast<size_t>(f.row - target.data());
+          for (int j = 0; j < f.count; ++j)
+            ASSERT_EQ(target[at + j], FusedReference(f, true, variant == 4, true, static_cast<FusedBlend>(blend), j,
+                                                      before[at + j]))
+                << name << " blend " << blend << " variant " << variant << " row " << at / kWidth << " pixel "
+                << at % kWidth + j;
+        }
+      }
+}
+
 namespace {
 
 int Addressed(int c, int n, AddressMode mode)
