@@ -96,15 +96,53 @@ void CResourceListReader::ReadEntries(const tinyxml2::XMLElement* element, std::
       }
       // Not restored afterwards: it holds for the entries that follow too.
       m_bExplicitDir = CResourceLoader::IsTrue(child, "ExplicitDir");
+      if (!m_scans.empty()) {
+        m_scans.back().setsExplicitDir = true;
+        m_scans.back().explicitDir = m_bExplicitDir;
+      }
       ReadEntries(child, out);
       m_sDirectory = previous;
     } else if (Named(child, "Condition")) {
       if (ConditionsHold(child))
         ReadEntries(child, out);
-    } else if (CResourceBase* resource = CreateFromElement(child); resource && out) {
-      out->push_back(resource);
+    } else if (CResourceBase* resource = CreateFromElement(child)) {
+      if (!m_scans.empty())
+        m_scans.back().entries.push_back({resource->m_szName, SaysFalse(child)});
+      if (out)
+        out->push_back(resource);
     }
   }
+}
+
+bool CResourceListReader::TakeKeptScan(CResourceBase* resource, CResourceDescriptorList* list)
+{
+  const CResourceManager::SDependencyScan* scan =
+      m_conditions.empty() ? m_pManager->FindDependencyScan(resource->m_sPath) : nullptr;
+  if (!scan)
+    return false;
+  // A resource the file names that has gone since is made anew only by
+  // reading the file.
+  std::vector<CResourceBase*> found;
+  for (const CResourceManager::SDependencyScan::SEntry& entry : scan->entries) {
+    CResourceBase* existing = m_pManager->FindResource(entry.name.c_str());
+    if (!existing)
+      return false;
+    found.push_back(existing);
+  }
+  // As reading the file would meet them: every one is already registered.
+  for (size_t i = 0; i < found.size(); ++i) {
+    CResourceBase* existing = found[i];
+    if (existing == resource || std::find(m_reading.begin(), m_reading.end(), existing) != m_reading.end())
+      ZARN_FATAL("\"%s\" includes itself through \"%s\"", existing->m_sPath.c_str(), scan->entries[i].name.c_str());
+    ++existing->m_iReferenceCount;
+    existing->m_bLoadExplicitly = existing->m_bLoadExplicitly && scan->entries[i].explicitLoad;
+    resource->m_dependencies.push_back(existing);
+  }
+  if (list)
+    list->m_names = scan->names;
+  if (scan->setsExplicitDir)
+    m_bExplicitDir = scan->explicitDir;
+  return true;
 }
 
 CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement* element)
@@ -132,7 +170,8 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
   resource->m_bLoadExplicitly = explicitLoad;
   m_pManager->AddResource(name, resource);
 
-  if (resource->HasDependencies()) {
+  auto* list = dynamic_cast<CResourceDescriptorList*>(resource);
+  if (resource->HasDependencies() && !TakeKeptScan(resource, list)) {
     const std::string savedRoot = m_sRootPath;
     const std::string savedDirectory = m_sDirectory;
     m_sRootPath.clear();
@@ -141,14 +180,22 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
     if (m_reading.size() >= kMaxNesting)
       ZARN_FATAL("\"%s\" nests resource lists deeper than %zu", path.c_str(), kMaxNesting);
     m_reading.push_back(resource);
+    m_scans.emplace_back();
     // A list resource holds what its file names: taken from this reading,
     // so that loading it does not parse the file again.
-    auto* list = dynamic_cast<CResourceDescriptorList*>(resource);
     ReadFile(path.c_str(), loader->GetDependencyElement(path.c_str()), loader->GetDependencyDepth(path.c_str()),
              &resource->m_dependencies, list ? &list->m_names : nullptr);
+    CResourceManager::SDependencyScan scan = std::move(m_scans.back());
+    m_scans.pop_back();
     m_reading.pop_back();
     m_sRootPath = savedRoot;
     m_sDirectory = savedDirectory;
+    // Conditions may differ from one reader to the next.
+    if (m_conditions.empty()) {
+      if (list)
+        scan.names = list->m_names;
+      m_pManager->KeepDependencyScan(path, std::move(scan));
+    }
   }
   return resource;
 }
