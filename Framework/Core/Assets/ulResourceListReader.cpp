@@ -106,8 +106,11 @@ void CResourceListReader::ReadEntries(const tinyxml2::XMLElement* element, std::
       if (ConditionsHold(child))
         ReadEntries(child, out);
     } else if (CResourceBase* resource = CreateFromElement(child)) {
-      if (!m_scans.empty())
-        m_scans.back().entries.push_back({resource->m_szName, SaysFalse(child)});
+      if (!m_scans.empty()) {
+        CResourceManager::SDependencyScan& scan = m_scans.back();
+        scan.entryNames.append(resource->m_szName).push_back('\0');
+        scan.explicitLoads.push_back(SaysFalse(child));
+      }
       if (out)
         out->push_back(resource);
     }
@@ -123,8 +126,8 @@ bool CResourceListReader::TakeKeptScan(CResourceBase* resource, CResourceDescrip
   // A resource the file names that has gone since is made anew only by
   // reading the file.
   std::vector<CResourceBase*> found;
-  for (const CResourceManager::SDependencyScan::SEntry& entry : scan->entries) {
-    CResourceBase* existing = m_pManager->FindResource(entry.name.c_str());
+  for (size_t at = 0; at < scan->entryNames.size(); at += std::strlen(scan->entryNames.c_str() + at) + 1) {
+    CResourceBase* existing = m_pManager->FindResource(scan->entryNames.c_str() + at);
     if (!existing)
       return false;
     found.push_back(existing);
@@ -133,13 +136,13 @@ bool CResourceListReader::TakeKeptScan(CResourceBase* resource, CResourceDescrip
   for (size_t i = 0; i < found.size(); ++i) {
     CResourceBase* existing = found[i];
     if (existing == resource || std::find(m_reading.begin(), m_reading.end(), existing) != m_reading.end())
-      ZARN_FATAL("\"%s\" includes itself through \"%s\"", existing->m_sPath.c_str(), scan->entries[i].name.c_str());
+      ZARN_FATAL("\"%s\" includes itself through \"%s\"", existing->m_sPath.c_str(), existing->m_szName);
     ++existing->m_iReferenceCount;
-    existing->m_bLoadExplicitly = existing->m_bLoadExplicitly && scan->entries[i].explicitLoad;
+    existing->m_bLoadExplicitly = existing->m_bLoadExplicitly && scan->explicitLoads[i];
     resource->m_dependencies.push_back(existing);
   }
   if (list)
-    list->m_names = scan->names;
+    list->m_names = scan->listNames;
   if (scan->setsExplicitDir)
     m_bExplicitDir = scan->explicitDir;
   return true;
@@ -193,7 +196,8 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
     // Conditions may differ from one reader to the next.
     if (m_conditions.empty()) {
       if (list)
-        scan.names = list->m_names;
+        scan.listNames = list->m_names;
+      scan.entryNames.shrink_to_fit();
       m_pManager->KeepDependencyScan(path, std::move(scan));
     }
   }

@@ -30,13 +30,13 @@ public:
   // the file's path: a further resource naming the same file takes it
   // instead of reading and parsing the file again.
   struct SDependencyScan {
-    struct SEntry {
-      std::string name;
-      bool explicitLoad = false;
-    };
-    std::vector<SEntry> entries;
+    // The names of the resources it met, in file order, each ended by a
+    // zero (one block: there is a scan for every such file of the run).
+    std::string entryNames;
+    // Whether each of those entries says Load="False".
+    std::vector<bool> explicitLoads;
     // The names a list's reading collects (lists only).
-    std::vector<std::string> names;
+    std::vector<std::string> listNames;
     // The file's last Directory sets the explicit-directory flag for the
     // entries that follow its registration.
     bool setsExplicitDir = false;
