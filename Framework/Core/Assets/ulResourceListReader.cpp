@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <tinyxml2.h>
 
 namespace Ulmara {
@@ -38,6 +39,44 @@ void CollectNames(const tinyxml2::XMLElement* element, std::vector<std::string>&
   }
 }
 
+// The name of the text's first element, by its first start tag; empty when
+// there is none.
+std::string FirstElementName(const std::string& text)
+{
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (next == '?' || next == '!' || next == '/')
+      continue;
+    const size_t end = text.find_first_of(" \t\r\n/>", at + 1);
+    return end == std::string::npos ? std::string() : text.substr(at + 1, end - at - 1);
+  }
+  return {};
+}
+
+// For the elements of one name, only the file's text up to the last end
+// tag of that name is parsed, closed with the root's end tag: a layout's
+// objects follow its resources, and parsing them to register the layout
+// was most of the start-up's XML work. Where that part does not parse by
+// itself (the tag inside a comment, in an element left open), the whole
+// file is parsed; a file without the name has no such element.
+void LoadUpToLast(const char* path, const char* elementName, tinyxml2::XMLDocument& document)
+{
+  const std::string text = ReadTextFile(path);
+  if (text.find(std::string("<") + elementName) == std::string::npos)
+    return;
+  const std::string endTag = std::string("</") + elementName + ">";
+  const size_t end = text.rfind(endTag);
+  const std::string root = FirstElementName(text);
+  if (end != std::string::npos && !root.empty()) {
+    const std::string head = text.substr(0, end + endTag.size()) + "</" + root + ">";
+    ParseXmlDocument(path, head.c_str(), document);
+    if (!document.Error())
+      return;
+    document.Clear();
+  }
+  ParseXmlDocument(path, text.c_str(), document);
+}
+
 } // namespace
 
 CResourceListReader::CResourceListReader(CResourceManager* manager) : m_pManager(manager) {}
@@ -46,7 +85,11 @@ void CResourceListReader::ReadFile(const char* path, const char* elementName, in
                                    std::vector<CResourceBase*>* out, std::vector<std::string>* names)
 {
   tinyxml2::XMLDocument document;
-  LoadXmlDocument((m_sRootPath + path).c_str(), document);
+  const std::string fullPath = m_sRootPath + path;
+  if (elementName)
+    LoadUpToLast(fullPath.c_str(), elementName, document);
+  else
+    LoadXmlDocument(fullPath.c_str(), document);
   const tinyxml2::XMLElement* root = document.RootElement();
   if (!root)
     return;
