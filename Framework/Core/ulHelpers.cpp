@@ -45,7 +45,7 @@ void ParseByteList(const char* text, uint8_t* bytes)
   ForEachPiece(text, 4, [bytes](int i, const char* piece) { bytes[i] = uint8_t(std::atoi(piece) & 0xFF); });
 }
 
-void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document)
+std::string ReadTextFile(const char* path)
 {
   namespace vfs = Zarn::VirtualFileSystem;
   vfs::CFile* file = vfs::OpenOrFail(path);
@@ -53,7 +53,12 @@ void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document)
   std::string text(static_cast<size_t>(length), '\0');
   file->Read(text.data(), length, true);
   vfs::Close(file);
-  ParseXmlDocument(path, text.c_str(), document);
+  return text;
+}
+
+void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document)
+{
+  ParseXmlDocument(path, ReadTextFile(path).c_str(), document);
 }
 
 void ParseXmlDocument(const char* path, const char* text, tinyxml2::XMLDocument& document, size_t size)

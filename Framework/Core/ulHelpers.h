@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -21,6 +22,9 @@ void ParseByteList(const char* text, uint8_t* bytes);
 // This is the most elements the XML parser nests; JSON gets the same.
 constexpr int kMaxDocumentDepth = 98;
 
+// The whole file read through the file system; a file no volume has is
+// fatal ("Failed to open").
+std::string ReadTextFile(const char* path);
 // Reads the whole file through the file system and parses it into the
 // document; the parse result is left for the caller to test. A file no volume
 // has is fatal ("Failed to open").

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "Tests/Common/FatalCatcher.h"
@@ -20,6 +22,7 @@
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
 
 namespace {
 
@@ -237,6 +240,81 @@ TEST_F(LayoutDocuments, DependenciesAndRenderer)
   resource->EndLoad();
   CLayout2DRenderer renderer(resource->GetLayout());
   renderer.Render(); // no render module: the root has no renderer
+}
+
+// The content folder again, mounted over it, counting the layout
+// descriptors it opens: each open is a reading and a parse of the file.
+class LayoutOpenCounter : public Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8 {
+public:
+  using CVolumeDir_Win8::CVolumeDir_Win8;
+  bool Open(const char* path, void* fileData) override
+  {
+    const std::string name = path;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".2dl") == 0)
+      ++opens[name];
+    return CVolumeDir_Win8::Open(path, fileData);
+  }
+  std::map<std::string, int> opens;
+};
+
+// A layout file named by several resources, in one list and in another, is
+// read once to register them all; each of them loads (and after an unload
+// loads again) by reading it, and reading it anew is what brings back a
+// resource it names that has gone meanwhile.
+TEST_F(LayoutDocuments, ALayoutFileNamedBySeveralResourcesIsReadOnceToRegisterThem)
+{
+  LayoutOpenCounter counter(dir.c_str());
+  counter.Mount();
+  SLayoutFile file;
+  file.resourcesXml = "  <Resources><Directory Path='' ExplicitDir='True'>"
+                      "<XmlFile Name='XmlFile:Needed' FileName='Needed'/></Directory></Resources>\n";
+  file.xmlObjects = {Object("A"), Object("B")};
+  Write("Shared.2dl", Tools::MakeLayoutDescriptor(file));
+  Write("Needed.xml", "<X/>");
+  // The explicit-directory flag the layout's Directory leaves holds for the
+  // entries after each of them, as when the file is read each time.
+  Write("Two.res", "<R><Layout2D Name='Layout2D:First' FileName='Shared'/>"
+                   "<Directory Path='' ExplicitDir='False'><Probe Name='Before' FileName='M'/>"
+                   "<Layout2D Name='Layout2D:Second' FileName='Shared'/><Probe Name='After' FileName='A'/>"
+                   "</Directory></R>");
+  Write("Later.res", "<R><Layout2D Name='Layout2D:Third' FileName='Shared' Load='False'/></R>");
+  manager->AddResourceList("Two.res", "G");
+  manager->AddResourceList("Later.res", nullptr);
+  EXPECT_EQ(counter.opens, (std::map<std::string, int>{{"Shared.2dl", 1}}));
+
+  CResourceBase* needed = manager->FindResource("XmlFile:Needed");
+  ASSERT_NE(needed, nullptr);
+  EXPECT_EQ(needed->m_iReferenceCount, 3);
+  EXPECT_EQ(manager->FindResource("Before")->m_sPath, "Probes\\M.prb");
+  EXPECT_EQ(manager->FindResource("After")->m_sPath, "A.prb");
+  const char* const names[] = {"Layout2D:First", "Layout2D:Second", "Layout2D:Third"};
+  for (const char* name : names) {
+    auto* layout = static_cast<CResourceLayout2D*>(manager->FindResource(name));
+    ASSERT_NE(layout, nullptr) << name;
+    EXPECT_EQ(layout->m_dependencies, std::vector<CResourceBase*>{needed}) << name;
+    EXPECT_EQ(layout->m_sPath, "Shared.2dl");
+  }
+  EXPECT_TRUE(manager->FindResource("Layout2D:Third")->m_bLoadExplicitly);
+
+  for (int round = 0; round < 2; ++round)
+    for (const char* name : names) {
+      auto* layout = static_cast<CResourceLayout2D*>(manager->FindResource(name));
+      layout->BeginLoad();
+      layout->EndLoad();
+      ASSERT_NE(layout->GetLayout(), nullptr) << name;
+      EXPECT_NE(layout->GetLayout()->FindObject("root/B"), nullptr) << name;
+      layout->Unload();
+    }
+  EXPECT_EQ(counter.opens["Shared.2dl"], 7);
+
+  manager->RemoveResource(needed);
+  Write("Again.res", "<R><Layout2D Name='Layout2D:Fourth' FileName='Shared'/></R>");
+  manager->AddResourceList("Again.res", nullptr);
+  EXPECT_EQ(counter.opens["Shared.2dl"], 8);
+  ASSERT_NE(manager->FindResource("XmlFile:Needed"), nullptr);
+  EXPECT_EQ(manager->FindResource("Layout2D:Fourth")->m_dependencies,
+            std::vector<CResourceBase*>{manager->FindResource("XmlFile:Needed")});
+  counter.Unmount();
 }
 
 TEST_F(LayoutDocuments, ObjectsTakeTheResidentShaderAndOutliveIt)

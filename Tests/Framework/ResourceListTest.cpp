@@ -187,6 +187,44 @@ TEST_F(DescriptorList, ResourcesWithADependencyElementReadItDirectlyBelowTheirRo
   EXPECT_EQ(layout->m_dependencies[0]->m_sPath, "N.xml");
 }
 
+// Registering a resource reads its file only as far as its dependency
+// elements: what follows them (a layout's objects, here nested too deep to
+// be parsed at all) is not parsed then. Where that part does not parse by
+// itself the whole file is read, with the same result.
+TEST_F(DescriptorList, ADependencyElementIsFoundWithoutParsingWhatFollowsIt)
+{
+  probeLoader->dependencyElement = "Resources";
+  std::string deep;
+  for (int i = 0; i < 120; ++i)
+    deep = "<o>" + deep + "</o>";
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"<L><Resources><XmlFile Name='A' FileName='A'/></Resources><Objects>" + deep + "</Objects></L>", {"A"}},
+      {"<L><Resources><XmlFile Name='B' FileName='B'/></Resources><Objects><!-- </Resources> --></Objects></L>", {"B"}},
+      {"<?xml version='1.0'?><!-- <Other> --><L><Resources><XmlFile Name='C' FileName='C'/></Resources>"
+       "<G><Resources><XmlFile Name='Deeper' FileName='D'/></Resources></G></L>",
+       {"C"}},
+      {"<L><Resources><XmlFile Name='E1' FileName='E1'/></Resources><Objects/>"
+       "<Resources><XmlFile Name='E2' FileName='E2'/></Resources></L>",
+       {"E1", "E2"}},
+      {"<Resources><XmlFile Name='F' FileName='F'/></Resources>", {"F"}},
+      {"<L><Objects>" + deep + "</Objects></L>", {}},
+  };
+  std::string list = "<R>";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Write("Case" + std::to_string(i) + ".prb", cases[i].first);
+    list += "<Probe Name='Case" + std::to_string(i) + "' FileName='Case" + std::to_string(i) + "'/>";
+  }
+  Write("Cases.res", list + "</R>");
+  manager->AddResourceList("Cases.res", nullptr);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> names;
+    for (Ulmara::CResourceBase* r : manager->FindResource(("Case" + std::to_string(i)).c_str())->m_dependencies)
+      names.push_back(r->m_szName);
+    EXPECT_EQ(names, cases[i].second) << "case " << i;
+  }
+  EXPECT_FALSE(manager->HasResource("Deeper"));
+}
+
 TEST_F(DescriptorList, AMissingNestedListIsFatal)
 {
   Write("Outer.res", "<R><ResourceList Name='List:Gone' FileName='Gone'/></R>");

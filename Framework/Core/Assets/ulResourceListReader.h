@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Framework/Core/Assets/ulNoCaseLess.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -12,14 +13,16 @@ class XMLElement;
 namespace Ulmara {
 
 class CResourceBase;
-class CResourceManager;
+class CResourceDescriptorList;
 
 // Reads a descriptor list (".res") and registers what it declares: entries
 // below the root, "Directory" elements that extend the directory and set the
 // explicit-directory flag, "Condition" elements read only when each of their
 // values names a condition held as true, and one element per resource named
 // by its kind. Element and attribute names are compared exactly, kind names
-// case-insensitively. Also reads the files of resources with dependencies.
+// case-insensitively. Also reads the files of resources with dependencies;
+// a file that an earlier resource's registration read is not read again
+// while what it named is still registered.
 class CResourceListReader {
 public:
   explicit CResourceListReader(CResourceManager* manager);
@@ -45,10 +48,15 @@ public:
 private:
   void Search(const tinyxml2::XMLElement* element, const char* name, int depth, std::vector<CResourceBase*>* out);
   bool ConditionsHold(const tinyxml2::XMLElement* element) const;
+  // Gives the resource what the kept scan of its file found, as reading the
+  // file again would; false when there is none to take.
+  bool TakeKeptScan(CResourceBase* resource, CResourceDescriptorList* list);
 
   CResourceManager* m_pManager;
   // Resources whose own files are being read: meeting one again is a cycle.
   std::vector<CResourceBase*> m_reading;
+  // What each of those files' own reading finds so far.
+  std::vector<CResourceManager::SDependencyScan> m_scans;
 };
 
 } // namespace Ulmara

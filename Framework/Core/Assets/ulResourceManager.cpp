@@ -255,6 +255,18 @@ void CResourceManager::ReleaseAll()
   m_resources.clear();
   m_groups.clear();
   m_lists.clear();
+  m_dependencyScans.clear();
+}
+
+const CResourceManager::SDependencyScan* CResourceManager::FindDependencyScan(const std::string& path) const
+{
+  auto it = m_dependencyScans.find(path);
+  return it == m_dependencyScans.end() ? nullptr : &it->second;
+}
+
+void CResourceManager::KeepDependencyScan(const std::string& path, SDependencyScan scan)
+{
+  m_dependencyScans[path] = std::move(scan);
 }
 
 std::vector<CResourceBase*> CResourceManager::GetPendingLoads() const

@@ -26,6 +26,23 @@ public:
     bool requested = false;
   };
 
+  // What reading a resource's own file for its dependencies found, kept by
+  // the file's path: a further resource naming the same file takes it
+  // instead of reading and parsing the file again.
+  struct SDependencyScan {
+    // The names of the resources it met, in file order, each ended by a
+    // zero (one block: there is a scan for every such file of the run).
+    std::string entryNames;
+    // Whether each of those entries says Load="False".
+    std::vector<bool> explicitLoads;
+    // The names a list's reading collects (lists only).
+    std::vector<std::string> listNames;
+    // The file's last Directory sets the explicit-directory flag for the
+    // entries that follow its registration.
+    bool setsExplicitDir = false;
+    bool explicitDir = false;
+  };
+
   struct SListEntry {
     // The resources the list's top-level entries named, in file order.
     std::vector<CResourceBase*> resources;
@@ -94,6 +111,11 @@ public:
   // Destroys every resource, group and list entry.
   void ReleaseAll();
 
+  // The scan kept for a file's path, or null. The list reader keeps them;
+  // they name resources without holding them and go with ReleaseAll.
+  const SDependencyScan* FindDependencyScan(const std::string& path) const;
+  void KeepDependencyScan(const std::string& path, SDependencyScan scan);
+
   // One request more or less on a resource (and, with dependencies, on what
   // it lists). With the last request gone, a queued load is cancelled in the
   // loader of the resource's manager.
@@ -112,6 +134,7 @@ private:
   std::map<std::string, CResourceBase*, NoCaseLess> m_resources;
   std::map<std::string, SGroup, NoCaseLess> m_groups;
   std::map<std::string, SListEntry, NoCaseLess> m_lists;
+  std::map<std::string, SDependencyScan> m_dependencyScans;
   CAsyncLoader* m_pAsyncLoader = nullptr;
   bool m_bAsyncPending = false;
   std::string m_sRootPath;
