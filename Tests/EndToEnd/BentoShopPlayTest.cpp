@@ -153,7 +153,7 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
       const long three = EnterNextLevel(play, two + 1050, 3, dir, kLevelStartWorked);
       BentoShopServeLater(play, three, 3, dir);
       play.Shot(three + 1350, dir + "/won3.png");
-      end = three + 1360;
+      end = LeaveForTheMap(play, three + 1360, dir);
     }
     // The map's part stays touch and click; the kitchen's is played either
     // way.
@@ -171,6 +171,7 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kBentoShop);
+      ExpectLeftForTheMap(dir, kBentoShop);
     }
 
     // Dragged, the map shows the bento shop with its play button; its

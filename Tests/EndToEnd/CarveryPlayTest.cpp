@@ -170,7 +170,7 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     play.Shot(start + 600, dir + "/collected.png");
     play.Shot(start + 1040, dir + "/won.png");
     // Levels two and three are played with the mouse alone.
-    const long frames = mouse ? PlayCarveryLaterLevels(play, start + 1040, dir) : start + 1050;
+    const long frames = mouse ? LeaveForTheMap(play, PlayCarveryLaterLevels(play, start + 1040, dir), dir) : start + 1050;
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -232,6 +232,7 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
     ExpectLaterLevelsWon(dir, kCarvery);
+    ExpectLeftForTheMap(dir, kCarvery);
     // The wood pile's row offered its next level, and bought it: its star
     // filled, and the record keeps the pile at level 1.
     EXPECT_FALSE(AnyPixelNear(dir + "/wood-row.png", kCarveryWoodStar.x, kCarveryWoodStar.y, IsCarveryGoldStar));

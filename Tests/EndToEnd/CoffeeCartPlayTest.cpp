@@ -157,7 +157,7 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
       const long three = EnterNextLevel(play, two + 910, 3, dir, kLevelStartWorked);
       CoffeeCartServeLater(play, three, 3, dir);
       play.Shot(three + 1200, dir + "/won3.png");
-      end = three + 1210;
+      end = LeaveForTheMap(play, three + 1210, dir);
     }
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
@@ -173,6 +173,7 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kCoffeeCart);
+      ExpectLeftForTheMap(dir, kCoffeeCart);
     }
 
     // Dragged, the map shows the coffee cart with its play button; its

@@ -213,7 +213,7 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     play.Shot(k + 880, dir + "/collected.png");
     play.Shot(k + 1200, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? k + 1210 : PlayCoffeeShopLaterLevels(play, k + 1200, dir);
+    const long frames = mouse ? k + 1210 : LeaveForTheMap(play, PlayCoffeeShopLaterLevels(play, k + 1200, dir), dir);
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -319,6 +319,7 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kCoffeeShopNr);
+    ExpectLeftForTheMap(dir, kCoffeeShopNr);
   }
 }
 

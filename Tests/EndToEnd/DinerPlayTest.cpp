@@ -197,7 +197,7 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     play.Shot(1520, dir + "/collected.png");
     play.Shot(2030, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 2040 : PlayDinerLaterLevels(play, 2030, dir);
+    const long frames = mouse ? 2040 : LeaveForTheMap(play, PlayDinerLaterLevels(play, 2030, dir), dir);
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), kDinerKitchen) : play.Text();
@@ -278,6 +278,7 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kDiner);
+    ExpectLeftForTheMap(dir, kDiner);
   }
 }
 

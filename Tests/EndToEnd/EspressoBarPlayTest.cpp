@@ -168,7 +168,7 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
       const long three = EnterNextLevel(play, two + 1050, 3, dir, kLevelStartWorked) + 48;
       EspressoServeLater(play, three, 3, dir);
       play.Shot(three + 1450, dir + "/won3.png");
-      end = three + 1460;
+      end = LeaveForTheMap(play, three + 1460, dir);
     }
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
@@ -182,6 +182,7 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kEspressoBar);
+      ExpectLeftForTheMap(dir, kEspressoBar);
     }
     // Dragged, the map shows the espresso bar with its play button; its
     // information, then its level selection over its kitchen.

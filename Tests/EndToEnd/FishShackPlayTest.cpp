@@ -210,7 +210,7 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     play.Shot(t + 1275, dir + "/won.png");
     // Levels two and three are played by mouse alone.
     const long frames =
-        mouse ? PlayFishShackLaterLevels(play, t + 1275, LevelOneAfterPick(map, t), dir) : t + 1285;
+        mouse ? LeaveForTheMap(play, PlayFishShackLaterLevels(play, t + 1275, LevelOneAfterPick(map, t), dir), dir) : t + 1285;
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -304,6 +304,7 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kFishShack);
+    ExpectLeftForTheMap(dir, kFishShack);
   }
 }
 

@@ -176,7 +176,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     play.Shot(1300, dir + "/collected.png");
     play.Shot(1700, dir + "/won.png");
     // Levels two and three are played with the mouse alone.
-    const long frames = mouse ? PlayGrillHouseLaterLevels(play, 1700, dir) : 1710;
+    const long frames = mouse ? LeaveForTheMap(play, PlayGrillHouseLaterLevels(play, 1700, dir), dir) : 1710;
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), kGrillHouseKitchen) : play.Text();
@@ -263,6 +263,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kGrillHouse);
+    ExpectLeftForTheMap(dir, kGrillHouse);
   }
 }
 

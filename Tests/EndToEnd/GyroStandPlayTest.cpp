@@ -159,7 +159,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     play.Shot(1390, dir + "/collected.png");
     play.Shot(1770, dir + "/won.png");
     // Levels two and three are played with the mouse alone.
-    const long frames = mouse ? PlayGyroStandLaterLevels(play, 1770, dir) : 1780;
+    const long frames = mouse ? LeaveForTheMap(play, PlayGyroStandLaterLevels(play, 1770, dir), dir) : 1780;
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), kGyroStandKitchen) : play.Text();
@@ -240,6 +240,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kGyroStand);
+    ExpectLeftForTheMap(dir, kGyroStand);
   }
 }
 

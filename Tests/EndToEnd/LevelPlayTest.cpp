@@ -3,6 +3,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -511,6 +512,9 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
   play.Shot(7200, dir + "/won3.png");
   play.Tap(7250, kContinue);
   play.Shot(7400, dir + "/completed.png");
+  // At experience level 3 the map asks the player to sign in to the
+  // cloud; declined, it rests on the restaurant.
+  const long frames = CloseCompletedForTheMap(play, 7410, dir, true);
   const std::string script = WithMouseFrom(play.Text(), kLevelThreeStart);
   // Levels one and three with the mouse alone, level two by touch alone.
   std::istringstream lines(script);
@@ -524,7 +528,7 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
     touches += touch;
   }
   ASSERT_GT(touches, 0);
-  const SRun run = RunHeadless(dir, {"--frames", "7410", "--input", WriteInput(dir, script)});
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The level under the whole display along the top edge: the menu and task
@@ -557,6 +561,7 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
   for (int level = 0; level < 3; ++level)
     EXPECT_GT(record->locations[0].bestResult[level], 0) << "level " << level + 1;
   EXPECT_EQ(record->locations[0].highestLevel, 3);
+  ExpectLeftForTheMap(dir, 1);
 }
 
 } // namespace

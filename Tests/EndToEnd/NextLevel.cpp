@@ -30,6 +30,21 @@ constexpr SNextBox kNextStartNumber{664, 220, 734, 270}, kNextStartGoalNumber{66
 // Pixels of white text in one shot and not in the other, more than a
 // different digit leaves.
 constexpr int kNextDigitChange = 30;
+// The restaurant completed dialog stands within 12 frames of the result's
+// continue; its close leads to the map, which scrolls on its own from its
+// initial to its default place, as after every load, and rests 115 frames
+// after the close.
+constexpr SPoint kNextCompletedClose{640, 438};
+constexpr long kNextCompletedShown = 20, kNextMapSettled = 125, kNextMapStill = 8;
+// The cloud sign-in question stands over the map within 15 frames of the
+// close; its decline button.
+constexpr long kNextSignInShown = 25;
+constexpr SPoint kNextSignInDecline{730, 398};
+// The map's sky above its houses, and the ground and road below them,
+// which nothing moves once the map rests.
+constexpr SSpot kNextMapSky{640, 60, {114, 179, 231, 255}};
+constexpr SNextBox kNextMapGround{0, 560, kWideWidth, 720};
+constexpr int kNextMapMoved = 20;
 
 int WhiteChanged(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width, SNextBox box)
 {
@@ -38,6 +53,15 @@ int WhiteChanged(const std::vector<unsigned char>& a, const std::vector<unsigned
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
       changed += white(PixelAt(a, width, x, y)) != white(PixelAt(b, width, x, y));
+  return changed;
+}
+
+int Changed(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width, SNextBox box)
+{
+  int changed = 0;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      changed += !(PixelAt(a, width, x, y) == PixelAt(b, width, x, y));
   return changed;
 }
 
@@ -139,4 +163,32 @@ void ExpectTaskStates(const std::string& dir, int restaurant, const std::vector<
     EXPECT_EQ(saved.state[0] != 0, task.completed) << "task row " << task.row << " completed";
     EXPECT_EQ(progress, task.progress) << "task row " << task.row << " progress";
   }
+}
+
+long LeaveForTheMap(CPlayScript& play, long frame, const std::string& dir)
+{
+  play.Tap(frame, kContinue);
+  return CloseCompletedForTheMap(play, frame + kNextCompletedShown, dir);
+}
+
+long CloseCompletedForTheMap(CPlayScript& play, long frame, const std::string& dir, bool signInAsked)
+{
+  play.Tap(frame, kNextCompletedClose);
+  if (signInAsked)
+    play.Tap(frame + kNextSignInShown, kNextSignInDecline);
+  const long settled = frame + kNextMapSettled + (signInAsked ? kNextSignInShown : 0);
+  play.Shot(settled, dir + "/left-map.png");
+  play.Shot(settled + kNextMapStill, dir + "/left-map-still.png");
+  return settled + kNextMapStill + 1;
+}
+
+void ExpectLeftForTheMap(const std::string& dir, int restaurant)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> shown = ReadPng(dir + "/left-map.png", width, height);
+  const std::vector<unsigned char> still = ReadPng(dir + "/left-map-still.png", width, height);
+  ASSERT_EQ(width, kWideWidth);
+  ExpectSpots(dir + "/left-map.png", {kNextMapSky});
+  EXPECT_LT(Changed(shown, still, width, kNextMapGround), kNextMapMoved) << "the map still moving in " << dir << "/left-map.png";
+  ExpectThreeLevelsWon(dir, restaurant);
 }

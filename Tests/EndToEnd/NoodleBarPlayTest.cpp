@@ -166,7 +166,7 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     play.Shot(1300, dir + "/collected.png");
     play.Shot(1700, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 1710 : PlayNoodleBarLaterLevels(play, 1700, dir);
+    const long frames = mouse ? 1710 : LeaveForTheMap(play, PlayNoodleBarLaterLevels(play, 1700, dir), dir);
     const std::string script = mouse ? WithMouseFrom(play.Text(), kNoodleBarKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -246,6 +246,7 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kNoodleBar);
+    ExpectLeftForTheMap(dir, kNoodleBar);
   }
 }
 

@@ -148,7 +148,7 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
       const long three = EnterNextLevel(play, two + 1000, 3, dir, kLevelStartWorked);
       NoodleStallServeLater(play, three, 3, dir);
       play.Shot(three + 1350, dir + "/won3.png");
-      end = three + 1360;
+      end = LeaveForTheMap(play, three + 1360, dir);
     }
     const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
@@ -164,6 +164,7 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kNoodleStall);
+      ExpectLeftForTheMap(dir, kNoodleStall);
     }
     // The second guest's soup and potstickers stand whole side by side.
     ExpectWholeOrdersInBubbles(dir + "/fried.png", 1);

@@ -167,7 +167,7 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
       const long three = EnterNextLevel(play, two + 1020, 3, dir, kLevelStartWorked);
       PancakeServeLater(play, three, 3, dir);
       play.Shot(three + 1400, dir + "/won3.png");
-      end = three + 1410;
+      end = LeaveForTheMap(play, three + 1410, dir);
     }
     const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
@@ -183,6 +183,7 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kPancakeHouse);
+      ExpectLeftForTheMap(dir, kPancakeHouse);
     }
 
     // Dragged, the map shows the pancake house with its play button; its

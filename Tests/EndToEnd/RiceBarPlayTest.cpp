@@ -216,7 +216,7 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     play.Shot(1730, dir + "/collected.png");
     play.Shot(2200, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 2210 : PlayRiceBarLaterLevels(play, 2200, dir);
+    const long frames = mouse ? 2210 : LeaveForTheMap(play, PlayRiceBarLaterLevels(play, 2200, dir), dir);
     const std::string script = mouse ? WithMouseFrom(play.Text(), kRiceBarKitchen) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -327,6 +327,7 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
     ExpectLaterLevelsWon(dir, kRiceBar);
+    ExpectLeftForTheMap(dir, kRiceBar);
   }
 }
 

@@ -165,7 +165,7 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
       play.Shot(three + 150, dir + "/icerobot.png");
       SaladBarServeLater(play, three, 3, dir);
       play.Shot(three + 1300, dir + "/won3.png");
-      end = three + 1310;
+      end = LeaveForTheMap(play, three + 1310, dir);
     }
     const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
@@ -193,6 +193,7 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
         ExpectWholeOrdersInBubbles(dir + orders, 1);
       ExpectWonResult(dir + "/won3.png");
       ExpectThreeLevelsWon(dir, kSaladBar);
+      ExpectLeftForTheMap(dir, kSaladBar);
       // Level three's offer bought over the upgrades; in level three the
       // robot hangs over the ice maker, which has made its three cubes by
       // itself before it was first tapped, and its ice made the smoothie

@@ -242,7 +242,7 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     play.Tap(start + 660, kCafeTables[1]);
     play.Shot(start + 1160, dir + "/won.png");
     // Levels two and three are played with the mouse alone.
-    const long frames = mouse ? PlayCafeLaterLevels(play, start + 1160, dir) : start + 1170;
+    const long frames = mouse ? LeaveForTheMap(play, PlayCafeLaterLevels(play, start + 1160, dir), dir) : start + 1170;
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -341,6 +341,7 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kSamovarCafe);
+    ExpectLeftForTheMap(dir, kSamovarCafe);
   }
 }
 

@@ -214,7 +214,7 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     play.Shot(1360, dir + "/collected.png");
     play.Shot(1760, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 1770 : PlaySoupKitchenLaterLevels(play, 1760, dir);
+    const long frames = mouse ? 1770 : LeaveForTheMap(play, PlaySoupKitchenLaterLevels(play, 1760, dir), dir);
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), kSoupKitchenKitchen) : play.Text();
@@ -298,6 +298,7 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
     ExpectLaterLevelsWon(dir, kSoupKitchen);
+    ExpectLeftForTheMap(dir, kSoupKitchen);
   }
 }
 

@@ -220,7 +220,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
     play.Tap(1600, kTaqueriaTables[0]);
     play.Shot(1890, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 1900 : PlayTaqueriaLaterLevels(play, 1890, dir);
+    const long frames = mouse ? 1900 : LeaveForTheMap(play, PlayTaqueriaLaterLevels(play, 1890, dir), dir);
     // The map's part stays touch and click; the kitchen's, from frame 880,
     // is played either way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), 880) : play.Text();
@@ -335,6 +335,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kTaqueria);
+    ExpectLeftForTheMap(dir, kTaqueria);
   }
 }
 

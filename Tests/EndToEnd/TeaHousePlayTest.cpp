@@ -160,7 +160,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     play.Shot(1415, dir + "/collected.png");
     play.Shot(1840, dir + "/won.png");
     // Levels two and three are played by finger alone.
-    const long frames = mouse ? 1850 : PlayTeaHouseLaterLevels(play, 1840, dir);
+    const long frames = mouse ? 1850 : LeaveForTheMap(play, PlayTeaHouseLaterLevels(play, 1840, dir), dir);
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), kTeaHouseKitchen) : play.Text();
@@ -251,6 +251,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kTeaHouse);
+    ExpectLeftForTheMap(dir, kTeaHouse);
   }
 }
 

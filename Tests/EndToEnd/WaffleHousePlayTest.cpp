@@ -322,7 +322,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Tap(won + 260, kWaffleHouseUpgradeRefill);
     play.Shot(won + 290, dir + "/upgrade-refilled.png");
     // From the upgrades, levels two and three.
-    const long frames = PlayWaffleHouseLaterLevels(play, won + 300, dir);
+    const long frames = LeaveForTheMap(play, PlayWaffleHouseLaterLevels(play, won + 300, dir), dir);
     // The kitchen by finger, the refill, the coins, the upgrades and the
     // later levels by mouse.
     const std::string script = WithMouseFrom(play.Text(), start + 400);
@@ -447,6 +447,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kWaffleHouse);
+    ExpectLeftForTheMap(dir, kWaffleHouse);
     // Level three's offer over the upgrades, bought there: its timer and
     // its unlock button; then the upgrades again with the waffle iron's row
     // chosen. In level three the robot hangs over the iron, which is never
