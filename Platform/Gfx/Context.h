@@ -101,7 +101,7 @@ public:
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;
-  class KeptList;
+  struct KeptPlace;
   struct KeptFrames;
 
 private:
