@@ -295,17 +295,24 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   if (!m_kept || !m_kept->recording)
     return false;
   KeptFrames& k = *m_kept;
-  const std::shared_ptr<Texture> target = k.target.lock();
-  if (!target)
+  // The kept target is nearly always the bound one, which holds it: known
+  // so without taking a reference draw by draw.
+  std::shared_ptr<Texture> locked;
+  Texture* target = nullptr;
+  if (m_color && !k.target.owner_before(m_color) && !m_color.owner_before(k.target))
+    target = m_color.get();
+  else if ((locked = k.target.lock()))
+    target = locked.get();
+  else
     return false;
   // A draw reading the kept target, or drawing into what a held-back draw
   // reads, comes after what is held back.
-  bool after = state.color && state.color != target.get() && HeldReads(k, *state.color);
+  bool after = state.color && state.color != target && HeldReads(k, *state.color);
   for (const TextureBinding& binding : state.textures)
-    after = after || binding.texture == target.get();
+    after = after || binding.texture == target;
   if (after)
     FlushKept();
-  if (!k.valid || state.color != target.get())
+  if (!k.valid || state.color != target)
     return false;
   // Lines are drawn at once, not by rows: the list then no longer describes
   // the target until the next frame.
