@@ -132,28 +132,6 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture)
   return false;
 }
 
-// The shown draws' slots are read in order as the frame's draws come, a
-// frame or a rest after they were last touched: their memory is asked for a
-// few draws ahead, the slot first, then what its vectors hold.
-constexpr ptrdiff_t kSlotAhead = 8, kDataAhead = 4;
-void PrefetchShown(const Context::KeptFrames& kept, ptrdiff_t expected)
-{
-  auto line = [](const void* p, size_t bytes) {
-    for (size_t at = 0; at < bytes; at += 64)
-      __builtin_prefetch(static_cast<const char*>(p) + at);
-  };
-  const auto count = static_cast<ptrdiff_t>(kept.shown.size());
-  if (expected + kSlotAhead >= 0 && expected + kSlotAhead < count)
-    line(&kept.slots[kept.shown[static_cast<size_t>(expected + kSlotAhead)].slot], sizeof(Context::KeptDraw));
-  if (expected + kDataAhead >= 0 && expected + kDataAhead < count) {
-    const Context::KeptDraw& d = kept.slots[kept.shown[static_cast<size_t>(expected + kDataAhead)].slot];
-    line(d.shaded.data(), d.shaded.size() * sizeof(VertexOutput));
-    line(d.primitives.data(), d.primitives.size() * sizeof(d.primitives[0]));
-    for (const auto& constants : d.constants)
-      line(constants.data(), constants.size());
-  }
-}
-
 // Whether shown draw i and kept draw j are equal.
 bool Equal(const Context::KeptFrames& kept, size_t i, size_t j)
 {
@@ -266,7 +244,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   }
   k.lastPaired = SIZE_MAX;
   k.shownOffset = 0;
-  k.drawn = 0;
+  k.drawn = k.copied = 0;
   if (same && k.rest > 0) {
     // Drawn whole, as a target keeping nothing; one frame more that does
     // not pay after the rest starts the next. The last frame kept stays
@@ -399,7 +377,6 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   place.columnRight = bounds[2];
   place.rowBottom = bounds[3];
   const ptrdiff_t expected = static_cast<ptrdiff_t>(index) + k.shownOffset;
-  PrefetchShown(k, expected);
   const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
   for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size()); ++c) {
     KeptPlace& shown = k.shown[static_cast<size_t>(c)];
@@ -427,6 +404,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   h = HashWords(h, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
   h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
   place.hash = h;
+  ++k.copied;
   if (k.freeSlots.empty()) {
     place.slot = static_cast<uint32_t>(k.slots.size());
     k.slots.emplace_back();
@@ -656,6 +634,11 @@ int Context::RowsRedrawn() const
 bool Context::LastFrameCompared() const
 {
   return m_kept && m_kept->compared;
+}
+
+size_t Context::DrawsCopied() const
+{
+  return m_kept ? m_kept->copied : 0;
 }
 
 } // namespace Platform::Gfx

@@ -58,7 +58,7 @@ struct Context::KeptFrames {
   bool recording = false, valid = false, applied = false;
   uint32_t clear = 0;
   std::vector<KeptPlace> draws;
-  size_t drawn = 0;
+  size_t drawn = 0, copied = 0;
   // The frame the target held when this one began (or, not valid, the last
   // one kept: its slots serve the draws equal to its own). The draws kept
   // so far were paired with shown ones up to lastPaired (SIZE_MAX: none
