@@ -98,10 +98,13 @@ public:
   // Whether it was compared with the frame before (not drawn whole as the
   // first, or for a rest where keeping did not pay).
   bool LastFrameCompared() const;
+  // Draws of the last kept frame copied, not taken over from the frame
+  // before (or the last one kept before a rest) as equal.
+  size_t DrawsCopied() const;
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;
-  class KeptList;
+  struct KeptPlace;
   struct KeptFrames;
 
 private:

@@ -82,22 +82,12 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture);
 
 } // namespace
 
-Context::KeptDraw& Context::KeptList::Add()
+void Context::KeptDraw::Release()
 {
-  if (m_count == m_items.size())
-    m_items.emplace_back();
-  return m_items[m_count++];
-}
-
-void Context::KeptList::Clear()
-{
-  for (KeptDraw& d : *this) {
-    for (auto& texture : d.textures)
-      texture.reset();
-    for (auto& sampler : d.samplers)
-      sampler.reset();
-  }
-  m_count = 0;
+  for (auto& texture : textures)
+    texture.reset();
+  for (auto& sampler : samplers)
+    sampler.reset();
 }
 
 DrawState Context::KeptDraw::State() const
@@ -111,12 +101,10 @@ DrawState Context::KeptDraw::State() const
   return drawn;
 }
 
-bool Context::KeptDraw::Matches(const int box[4], const DrawState& b, const uint64_t otherVersions[],
+bool Context::KeptDraw::Matches(const DrawState& b, const uint64_t otherVersions[],
                                 const std::vector<VertexOutput>& otherShaded,
                                 const std::vector<Primitive>& otherPrimitives) const
 {
-  if (columnLeft != box[0] || rowTop != box[1] || columnRight != box[2] || rowBottom != box[3])
-    return false;
   const DrawState& a = state;
   if (a.color != b.color || !(a.blend == b.blend) || !(a.blendFactor == b.blendFactor) ||
       !(a.depthStencil == b.depthStencil) || !(a.raster == b.raster) || !(a.viewport == b.viewport) ||
@@ -133,21 +121,12 @@ bool Context::KeptDraw::Matches(const int box[4], const DrawState& b, const uint
   return SameBytes(shaded, otherShaded) && SameBytes(primitives, otherPrimitives);
 }
 
-bool Context::KeptDraw::SameAs(const KeptDraw& o) const
-{
-  // One of a pair found as it was kept holds nothing to compare.
-  if (partner != kNoPartner || o.partner != kNoPartner)
-    return false;
-  const int box[4] = {o.columnLeft, o.rowTop, o.columnRight, o.rowBottom};
-  return hash == o.hash && Matches(box, o.State(), o.versions, o.shaded, o.primitives);
-}
-
 namespace {
 
 bool HeldReads(const Context::KeptFrames& kept, const Texture& texture)
 {
   for (size_t i = kept.drawn; i < kept.draws.size(); ++i)
-    for (const TextureBinding& binding : kept.draws[i].state.textures)
+    for (const TextureBinding& binding : kept.slots[kept.draws[i].slot].state.textures)
       if (binding.texture == &texture)
         return true;
   return false;
@@ -156,11 +135,15 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture)
 // Whether shown draw i and kept draw j are equal.
 bool Equal(const Context::KeptFrames& kept, size_t i, size_t j)
 {
-  const auto& a = kept.shown[i];
-  const auto& b = kept.draws[j];
-  if (a.partner != Context::KeptDraw::kNoPartner || b.partner != Context::KeptDraw::kNoPartner)
+  const Context::KeptPlace& a = kept.shown[i];
+  const Context::KeptPlace& b = kept.draws[j];
+  if (a.partner != Context::KeptPlace::kNoPartner || b.partner != Context::KeptPlace::kNoPartner)
     return a.partner == j && b.partner == i;
-  return a.SameAs(b);
+  if (a.hash != b.hash || a.columnLeft != b.columnLeft || a.rowTop != b.rowTop || a.columnRight != b.columnRight ||
+      a.rowBottom != b.rowBottom)
+    return false;
+  const Context::KeptDraw& other = kept.slots[b.slot];
+  return kept.slots[a.slot].Matches(other.State(), other.versions, other.shaded, other.primitives);
 }
 
 // What to clear and draw again, band by band: the column ranges where a
@@ -180,8 +163,8 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
       band.emplace_back(0, width);
     return;
   }
-  auto mark = [&](const Context::KeptDraw& d) {
-    if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
+  auto mark = [&](const Context::KeptPlace& d) {
+    if (!d.Touches())
       return;
     for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
       changed[static_cast<size_t>(b)].emplace_back(d.columnLeft, d.columnRight);
@@ -240,38 +223,40 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     m_kept = std::make_unique<KeptFrames>();
   KeptFrames& k = *m_kept;
   FlushKept();
-  if (k.rest > 0 && k.target.lock().get() == &target) {
-    // Drawn whole, as a target keeping nothing; one frame more that does
-    // not pay after the rest starts the next.
-    if (--k.rest == 0)
-      k.unpaid = kUnpaidFrames - 1;
-    k.recording = k.valid = k.compared = false;
-    k.rowsRedrawn = target.Height();
-    k.draws.Clear();
-    k.shown.Clear();
-    k.shownValid = false;
-    return false;
-  }
-  if (k.target.lock().get() != &target) {
+  const bool same = k.target.lock().get() == &target;
+  if (!same) {
     k = KeptFrames{};
     k.target = m_color;
-  } else {
-    // The frame just finished is what the target shows now; the storage of
-    // the one before takes the new frame's draws.
-    k.shownValid = k.recording && k.valid;
+  } else if (k.recording) {
+    // The frame just finished is what the target shows now. The slots of
+    // the one before that no draw of it took over are free again.
+    for (const KeptPlace& place : k.shown)
+      if (place.partner == KeptPlace::kNoPartner) {
+        k.slots[place.slot].Release();
+        k.freeSlots.push_back(place.slot);
+      }
+    k.shownValid = k.valid;
     k.shownClear = k.clear;
     std::swap(k.shown, k.draws);
-    if (!k.shownValid)
-      k.shown.Clear();
-    for (KeptDraw& d : k.shown)
-      d.partner = KeptDraw::kNoPartner;
+    k.draws.clear();
+    for (KeptPlace& place : k.shown)
+      place.partner = KeptPlace::kNoPartner;
   }
-  k.draws.Clear();
   k.lastPaired = SIZE_MAX;
   k.shownOffset = 0;
+  k.drawn = k.copied = 0;
+  if (same && k.rest > 0) {
+    // Drawn whole, as a target keeping nothing; one frame more that does
+    // not pay after the rest starts the next. The last frame kept stays
+    // as it is, for the frame after the rest to take its slots over.
+    if (--k.rest == 0)
+      k.unpaid = kUnpaidFrames - 1;
+    k.recording = k.valid = k.compared = k.shownValid = false;
+    k.rowsRedrawn = target.Height();
+    return false;
+  }
   k.recording = k.valid = true;
   k.applied = k.compared = false;
-  k.drawn = 0;
   k.clear = texel;
   // With nothing to compare it with, the frame is drawn as it comes and
   // only kept for the next one.
@@ -288,17 +273,24 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   if (!m_kept || !m_kept->recording)
     return false;
   KeptFrames& k = *m_kept;
-  const std::shared_ptr<Texture> target = k.target.lock();
-  if (!target)
+  // The kept target is nearly always the bound one, which holds it: known
+  // so without taking a reference draw by draw.
+  std::shared_ptr<Texture> locked;
+  Texture* target = nullptr;
+  if (m_color && !k.target.owner_before(m_color) && !m_color.owner_before(k.target))
+    target = m_color.get();
+  else if ((locked = k.target.lock()))
+    target = locked.get();
+  else
     return false;
   // A draw reading the kept target, or drawing into what a held-back draw
   // reads, comes after what is held back.
-  bool after = state.color && state.color != target.get() && HeldReads(k, *state.color);
+  bool after = state.color && state.color != target && HeldReads(k, *state.color);
   for (const TextureBinding& binding : state.textures)
-    after = after || binding.texture == target.get();
+    after = after || binding.texture == target;
   if (after)
     FlushKept();
-  if (!k.valid || state.color != target.get())
+  if (!k.valid || state.color != target)
     return false;
   // Lines are drawn at once, not by rows: the list then no longer describes
   // the target until the next frame.
@@ -376,48 +368,51 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
                          static_cast<int>(box[3])};
 
   // The shown draw at its place (or a place or two off, where draws came
-  // or went) when equal is moved over instead of copying this one.
+  // or went) when equal lends its slot instead of this one being copied:
+  // drawn with the same pixels whatever the shown frame's state.
   const size_t index = k.draws.size();
-  KeptDraw& d = k.draws.Add();
-  size_t paired = SIZE_MAX;
-  if (k.shownValid && k.shownClear == k.clear) {
-    const ptrdiff_t expected = static_cast<ptrdiff_t>(index) + k.shownOffset;
-    const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
-    for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size());
-         ++c)
-      if (k.shown[static_cast<size_t>(c)].Matches(bounds, read, versions, m_shaded, m_primitives)) {
-        paired = static_cast<size_t>(c);
-        break;
+  KeptPlace& place = k.draws.emplace_back();
+  place.columnLeft = bounds[0];
+  place.rowTop = bounds[1];
+  place.columnRight = bounds[2];
+  place.rowBottom = bounds[3];
+  const ptrdiff_t expected = static_cast<ptrdiff_t>(index) + k.shownOffset;
+  const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
+  for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size()); ++c) {
+    KeptPlace& shown = k.shown[static_cast<size_t>(c)];
+    if (shown.columnLeft == bounds[0] && shown.rowTop == bounds[1] && shown.columnRight == bounds[2] &&
+        shown.rowBottom == bounds[3] && k.slots[shown.slot].Matches(read, versions, m_shaded, m_primitives)) {
+      place.hash = shown.hash;
+      place.slot = shown.slot;
+      place.partner = static_cast<size_t>(c);
+      shown.partner = index;
+      k.lastPaired = static_cast<size_t>(c);
+      k.shownOffset = c - static_cast<ptrdiff_t>(index);
+      if (k.applied && k.drawn == index) { // drawn as it comes
+        Rasterize(state, nullptr);
+        k.drawn = k.draws.size();
       }
+      return true;
+    }
   }
-  if (paired != SIZE_MAX) {
-    KeptDraw& shown = k.shown[paired];
-    std::swap(d, shown);
-    shown.hash = d.hash;
-    shown.columnLeft = d.columnLeft;
-    shown.rowTop = d.rowTop;
-    shown.columnRight = d.columnRight;
-    shown.rowBottom = d.rowBottom;
-    shown.partner = index;
-    d.partner = paired;
-    k.lastPaired = paired;
-    k.shownOffset = static_cast<ptrdiff_t>(paired) - static_cast<ptrdiff_t>(index);
-    return true;
-  }
-  // Hashed only when copied: a draw moved over keeps its equal's hash.
+  // Hashed only when copied: a draw taking a slot over keeps its hash.
   uint64_t h = reinterpret_cast<uintptr_t>(&program);
   for (int i = 0; i < kMaxConstantBuffers; ++i)
     if (read.pixelConstants.data[i])
       h = HashWords(h, read.pixelConstants.data[i], read.pixelConstants.size[i]);
   h = HashWords(h, versions, sizeof versions);
   h = HashWords(h, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
-  h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Primitive));
-  d.partner = KeptDraw::kNoPartner;
-  d.hash = h;
-  d.columnLeft = bounds[0];
-  d.rowTop = bounds[1];
-  d.columnRight = bounds[2];
-  d.rowBottom = bounds[3];
+  h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
+  place.hash = h;
+  ++k.copied;
+  if (k.freeSlots.empty()) {
+    place.slot = static_cast<uint32_t>(k.slots.size());
+    k.slots.emplace_back();
+  } else {
+    place.slot = k.freeSlots.back();
+    k.freeSlots.pop_back();
+  }
+  KeptDraw& d = k.slots[place.slot];
   d.state = read;
   d.state.pixelConstants = ConstantBufferSet{}; // the buffers change; State() gives the copies
   for (int i = 0; i < kMaxConstantBuffers; ++i)
@@ -452,7 +447,7 @@ void Context::FlushKept()
   }
   if (k.applied) { // the target holds the frame's first draws
     for (size_t i = k.drawn; i < k.draws.size(); ++i)
-      Replay(k.draws[i]);
+      Replay(k.slots[k.draws[i].slot]);
     k.drawn = k.draws.size();
     return;
   }
@@ -470,14 +465,14 @@ void Context::FlushKept()
   k.rowsRedrawn = rows;
   // Drawing the frame whole, as a cost in pixels.
   k.wholeCost = static_cast<double>(width) * height;
-  for (const KeptDraw& d : k.draws)
-    if (d.rowBottom > d.rowTop && d.columnRight > d.columnLeft)
+  for (const KeptPlace& d : k.draws)
+    if (d.Touches())
       k.wholeCost += kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
   k.keptCostShare = pixels > 0 ? HUGE_VAL : 0.0;
   if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels))) {
     target->Fill(0, k.clear);
-    for (KeptDraw& d : k.draws)
-      Replay(d);
+    for (const KeptPlace& d : k.draws)
+      Replay(k.slots[d.slot]);
   }
   k.drawn = k.draws.size();
   k.compared = k.shownValid && k.shownClear == k.clear;
@@ -533,12 +528,16 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     return false;
   };
   // The draws that meet a range, and whether drawing them beats drawing all.
+  // The search stops once keeping clearly does not pay: what it found is
+  // enough to decide the rest.
   k.meets.assign(k.draws.size(), 0);
   double partsCost = pixels;
   const double wholeCost = k.wholeCost;
-  for (size_t i = 0; i < k.draws.size(); ++i) {
-    const KeptDraw& d = k.draws[i];
-    if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
+  const double holding = kKeepPixels * static_cast<double>(k.draws.size());
+  const double enough = std::max(kWholeCostShare * wholeCost, kClearlyUnpaid * wholeCost - holding);
+  for (size_t i = 0; i < k.draws.size() && partsCost <= enough; ++i) {
+    const KeptPlace& d = k.draws[i];
+    if (!d.Touches())
       continue;
     const double cost = kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
     if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
@@ -547,7 +546,7 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
       partsCost += cost + kPartsSetUpPixels;
     }
   }
-  k.keptCostShare = (partsCost + kKeepPixels * static_cast<double>(k.draws.size())) / wholeCost;
+  k.keptCostShare = (partsCost + holding) / wholeCost;
   if (partsCost > kWholeCostShare * wholeCost)
     return false;
 
@@ -562,7 +561,7 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
   for (size_t i = 0; i < k.draws.size(); ++i) {
     if (!k.meets[i])
       continue;
-    const KeptDraw& d = k.draws[i];
+    const KeptDraw& d = k.slots[k.draws[i].slot];
     // Set up as Rasterize sets up a threaded draw's triangles, then each
     // polygon drawn in the ranges it meets: a pixel still gets the draw's
     // polygons in their order.
@@ -635,6 +634,11 @@ int Context::RowsRedrawn() const
 bool Context::LastFrameCompared() const
 {
   return m_kept && m_kept->compared;
+}
+
+size_t Context::DrawsCopied() const
+{
+  return m_kept ? m_kept->copied : 0;
 }
 
 } // namespace Platform::Gfx

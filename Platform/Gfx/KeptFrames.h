@@ -10,15 +10,12 @@
 
 namespace Platform::Gfx {
 
-// One draw held back: everything its pixels depend on, owned, so that it
-// can be drawn later and compared with the next frame's. Only what its
-// pixel program reads is kept: other constants and textures are left empty.
+// What one draw held back needs to be drawn again: everything its pixels
+// depend on, owned, so that it can be drawn later and compared with the
+// next frame's. Only what its pixel program reads is kept: other constants
+// and textures are left empty. Held in a slot of KeptFrames::slots, which a
+// draw equal in the next frame takes over as it is.
 struct Context::KeptDraw {
-  static constexpr size_t kNoPartner = SIZE_MAX;
-
-  uint64_t hash = 0;
-  // The rows and columns it may touch, bottom and right exclusive.
-  int rowTop = 0, rowBottom = 0, columnLeft = 0, columnRight = 0;
   DrawState state; // its constants are in constants
   std::vector<uint8_t> constants[kMaxConstantBuffers];
   std::shared_ptr<Texture> textures[kMaxTextureSlots];
@@ -26,39 +23,31 @@ struct Context::KeptDraw {
   uint64_t versions[kMaxTextureSlots] = {};
   std::vector<VertexOutput> shaded;
   std::vector<Primitive> primitives;
-  // The draw of the other list found equal to this one as it was kept
-  // (its data then moved here: the shown one keeps only its place).
-  size_t partner = kNoPartner;
 
   // The state to draw it with.
   DrawState State() const;
   // Whether a draw of this state (its constants bound, unread slots empty),
   // these texture versions, vertices and primitives gives the same pixels.
-  bool Matches(const int box[4], const DrawState& other, const uint64_t otherVersions[],
-               const std::vector<VertexOutput>& otherShaded, const std::vector<Primitive>& otherPrimitives) const;
-  bool SameAs(const KeptDraw& other) const;
+  bool Matches(const DrawState& other, const uint64_t otherVersions[], const std::vector<VertexOutput>& otherShaded,
+               const std::vector<Primitive>& otherPrimitives) const;
+  // Lets go of the textures and samplers; the vectors' storage stays.
+  void Release();
 };
 
-// Draws whose storage outlives the frame: a list cleared keeps its entries'
-// vectors for the next frame's draws to fill.
-class Context::KeptList {
-public:
-  size_t size() const { return m_count; }
-  bool empty() const { return m_count == 0; }
-  KeptDraw& operator[](size_t i) { return m_items[i]; }
-  const KeptDraw& operator[](size_t i) const { return m_items[i]; }
-  KeptDraw* begin() { return m_items.data(); }
-  KeptDraw* end() { return m_items.data() + m_count; }
-  const KeptDraw* begin() const { return m_items.data(); }
-  const KeptDraw* end() const { return m_items.data() + m_count; }
-  // The next entry, holding whatever an earlier frame left in it.
-  KeptDraw& Add();
-  // Lets go of the textures the entries hold; their storage stays.
-  void Clear();
+// A draw's place in a frame's list: what comparing the lists looks at, and
+// the slot holding the rest.
+struct Context::KeptPlace {
+  static constexpr size_t kNoPartner = SIZE_MAX;
 
-private:
-  std::vector<KeptDraw> m_items;
-  size_t m_count = 0;
+  uint64_t hash = 0;
+  // The rows and columns it may touch, bottom and right exclusive.
+  int rowTop = 0, rowBottom = 0, columnLeft = 0, columnRight = 0;
+  uint32_t slot = 0;
+  // The draw of the other list found equal to this one as it was kept
+  // (both then share the slot).
+  size_t partner = kNoPartner;
+
+  bool Touches() const { return rowBottom > rowTop && columnRight > columnLeft; }
 };
 
 struct Context::KeptFrames {
@@ -68,14 +57,15 @@ struct Context::KeptFrames {
   // drawn: how many of them the target holds, once applied.
   bool recording = false, valid = false, applied = false;
   uint32_t clear = 0;
-  KeptList draws;
-  size_t drawn = 0;
-  // The frame the target held when this one began. The draws kept so far
-  // were paired with shown ones up to lastPaired (SIZE_MAX: none yet), the
-  // last of them shownOffset places from its own.
+  std::vector<KeptPlace> draws;
+  size_t drawn = 0, copied = 0;
+  // The frame the target held when this one began (or, not valid, the last
+  // one kept: its slots serve the draws equal to its own). The draws kept
+  // so far were paired with shown ones up to lastPaired (SIZE_MAX: none
+  // yet), the last of them shownOffset places from its own.
   bool shownValid = false;
   uint32_t shownClear = 0;
-  KeptList shown;
+  std::vector<KeptPlace> shown;
   size_t lastPaired = SIZE_MAX;
   ptrdiff_t shownOffset = 0;
   int rowsRedrawn = 0;
@@ -84,6 +74,10 @@ struct Context::KeptFrames {
   // and the frames drawn whole since keeping stopped paying.
   double keptCostShare = 0, wholeCost = 0;
   int unpaid = 0, rest = 0, restLength = 0;
+  // The draws' slots, kept from frame to frame with their vectors' storage;
+  // those neither list holds.
+  std::vector<KeptDraw> slots;
+  std::vector<uint32_t> freeSlots;
   // Reused from frame to frame: each band's changed column ranges, and
   // what drawing them again sets up.
   std::vector<std::vector<std::pair<int, int>>> changed;

@@ -327,6 +327,65 @@ TEST(GfxKeptFrames, FramesWhereKeepingClearlyCostsMoreAreDrawnWholeFromTheFirstC
   EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
 }
 
+// The frame after a rest holds its draws back again, taking over the slots
+// of the last frame kept before the rest for the draws equal to its own:
+// only the movers that stopped since and the pictures whose texture changed
+// during the rest are copied, and every frame comes out as drawn whole.
+TEST(GfxKeptFrames, TheFrameAfterARestCopiesOnlyTheDrawsChangedSinceTheLastFrameKept)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  constexpr int kCrowd = 400, kMovers = kCrowd / 20, kPictures = 3;
+  auto crowd = [&](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 23;
+    for (int i = 0; i < kCrowd; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const bool mover = i % 20 == 0;
+      const float x = static_cast<float>((seed >> 8) % 92);
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % 76);
+      const float walk = mover && frame < 10 ? static_cast<float>(1 + frame % 3) : 0.0f;
+      scene.items.push_back({x + walk, y, x + walk + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+    }
+    for (int i = 0; i < kPictures; ++i)
+      scene.items.push_back({10.0f + 25 * i, 30, 30.0f + 25 * i, 50, kWhite, i == 1 ? 1 : 0});
+    scene.items.push_back({60, 60, 70, 70, kWhite, -1}); // the last draw reads no texture
+    if (frame == 30) { // within the rest, on both targets
+      scene.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>& textures) {
+        const std::vector<uint32_t> texels = KeptPattern(16, 16, 1234);
+        const Rect box{0, 0, 16, 16};
+        rig.context.UpdateSubresource(*textures[0], 0, &box, texels.data(), 16 * 4);
+      };
+    }
+    return scene;
+  };
+  int after = -1;
+  for (int n = 0; n < 90; ++n) {
+    SCOPED_TRACE(n);
+    kept.Draw(crowd(n));
+    whole.Draw(crowd(n));
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (n == 0)
+      EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kCrowd + kPictures + 1));
+    if (n == 1) // the movers only
+      EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kMovers));
+    if (n == 2)
+      EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+    if (n > 2 && after < 0 && kept.rig.context.DrawsCopied() > 0) {
+      after = n;
+      // The movers, back at rest, and the two pictures of the texture changed.
+      EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kMovers + 2));
+      EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+    }
+    if (after >= 0 && n == after + 1) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(kept.rig.context.DrawsCopied(), 0u);
+      EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+    }
+  }
+  EXPECT_GT(after, 30);
+}
+
 // A kept target that is presented without being cleared again shows what
 // it showed; one whose frame is never finished still shows it when read.
 TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)
