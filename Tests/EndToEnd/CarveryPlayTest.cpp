@@ -10,11 +10,13 @@
 // and the level won. With the mouse, levels two and three follow from the
 // result, the wood pile's next level bought in the kitchen upgrades before
 // level two, their later guests served the roast's second slice and more
-// cider, each level played to its won result.
+// cider, each level played to its won result, level three with the cider
+// tap's robot bought on the offer over the upgrades.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,11 @@ constexpr SRgba kCarveryBlade{122, 128, 140, 255}, kCarveryBoard{216, 178, 122, 
 constexpr SRgba kCarveryBaked{138, 74, 34, 255}, kCarverySliceRed{176, 96, 58, 255}, kCarveryBreadGold{232, 194, 122, 255};
 constexpr SRgba kCarveryPlateWhite{238, 241, 245, 255}, kCarveryGlass{238, 244, 248, 255}, kCarveryCider{224, 160, 32, 255};
 constexpr SRgba kCarveryFlame{240, 90, 26, 255}, kCarveryFlameCore{255, 208, 64, 255};
+// The cider tap's robot beside the barrel: its gem price on the offer, its
+// copper body and its green eye; the tap's save index.
+constexpr int kCarveryRobotGems = 5, kCarveryTapIndex = 5;
+constexpr SPoint kCarveryRobotBody{1228, 560}, kCarveryRobotEye{1221, 532};
+constexpr SRgba kCarveryRobotCopper{200, 120, 60, 255}, kCarveryRobotEyeGreen{112, 240, 160, 255};
 constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 255}, kCarveryResult{250, 200, 40, 255};
 
 // Level one's map is shot at the first frame, its kitchen worked from the
@@ -69,11 +76,13 @@ constexpr long kCarveryAfterPick = LevelOneAfterPick(kCarveryMapShot, kCarveryKi
 // log feeds, then shut again; the door opens again once the roast has
 // baked; the baked roast carved, a slice laid on the bread, the sandwich
 // and the full mug served, the coins taken, the last 470 frames on. The
-// roast's other slice is left on the carver.
-void ServeCarveryGuests(CPlayScript& play, long start)
+// roast's other slice is left on the carver. With the tap's robot bought the
+// barrel is never tapped: the robot keeps the mug filling.
+void ServeCarveryGuests(CPlayScript& play, long start, bool robot = false)
 {
   play.Tap(start, kCarveryWood);
-  play.Tap(start + 40, kCarveryBarrel);
+  if (!robot)
+    play.Tap(start + 40, kCarveryBarrel);
   play.Drag(start + 50, kCarveryHeap, kCarveryDoor1);
   play.Tap(start + 75, kCarveryDoor1);
   play.Tap(start + 85, kCarveryBread);
@@ -92,10 +101,10 @@ void ServeCarveryGuests(CPlayScript& play, long start)
 // left on the carver, laid on new bread; with the other, the next at the
 // second with another mug of cider; the tables' coins taken, the last 440
 // frames on.
-void ServeCarveryNextGuests(CPlayScript& play, long t, bool other)
+void ServeCarveryNextGuests(CPlayScript& play, long t, bool other, bool robot = false)
 {
   play.Tap(t, kCarveryBread);
-  if (other)
+  if (other && !robot)
     play.Tap(t + 40, kCarveryBarrel);
   play.Drag(t + 200, kCarverySlice2, kCarveryPlate1);
   play.Drag(t + 300, kCarveryPlate1, kCarveryGuests[0]);
@@ -110,8 +119,11 @@ void ServeCarveryNextGuests(CPlayScript& play, long t, bool other)
 // guests served as there, then level two's third at the first place with
 // the roast's second slice, level three's fourth at the second beside it.
 // Each level's result is shot into dir/won<level>.png, both guests waiting
-// for their orders into dir/level<level>.png. Answers the frame after level
-// three's result.
+// for their orders into dir/level<level>.png. Level three is entered buying
+// the cider tap's robot on the offer, and its mugs are the robot's: the
+// robot and the mug it filled under the untouched tap before each round's
+// serving are shot into dir/robot.png and dir/robot-again.png. Answers the
+// frame after level three's result.
 constexpr long kCarveryNextRound = 560;
 long PlayCarveryLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
@@ -128,10 +140,13 @@ long PlayCarveryLaterLevels(CPlayScript& play, long wonResult, const std::string
       play.Shot(frame + 225, dir + "/wood-bought.png");
       kitchen = EnterNextLevelFromUpgrades(play, frame + 235, level, dir, kCarveryAfterPick);
     } else {
-      kitchen = EnterNextLevel(play, frame, level, dir, kCarveryAfterPick);
+      kitchen = EnterNextLevelBuyingOffer(play, frame, level, dir, kCarveryAfterPick);
+      play.Shot(kitchen + 370, dir + "/robot.png");
+      play.Shot(kitchen + kCarveryNextRound + 310, dir + "/robot-again.png");
     }
-    ServeCarveryGuests(play, kitchen);
-    ServeCarveryNextGuests(play, kitchen + kCarveryNextRound, level == 3);
+    const bool robot = level == 3;
+    ServeCarveryGuests(play, kitchen, robot);
+    ServeCarveryNextGuests(play, kitchen + kCarveryNextRound, level == 3, robot);
     play.Shot(kitchen + 355, dir + "/level" + std::to_string(level) + ".png");
     // The last table cleared, the won result shows; level three's is
     // counted.
@@ -150,9 +165,12 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "CarveryMouse" : "Carvery");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kCarvery - 1].access = 0;
+      record.gems += kCarveryRobotGems;
+      gemsBefore = record.gems;
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kCarveryDrags; ++drag)
@@ -244,6 +262,32 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
       if (entry.saveIndex >= 0)
         woodLevel = std::max(woodLevel, entry.level);
     EXPECT_EQ(woodLevel, 1);
+    // Level three's offer bought over the upgrades; in level three the robot
+    // stands beside the barrel, which is never tapped, and a full mug waits
+    // under the tap before each round's cider is served (level three won).
+    // Level one's kitchen had no robot.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    for (const char* shot : {"/robot.png", "/robot-again.png"}) {
+      SCOPED_TRACE(shot);
+      ExpectSpots(dir + shot, {{kCarveryRobotBody.x, kCarveryRobotBody.y, kCarveryRobotCopper},
+                               {kCarveryRobotEye.x, kCarveryRobotEye.y, kCarveryRobotEyeGreen},
+                               {1108, 625, kCarveryCider}});
+    }
+    EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kCarveryRobotBody.x, kCarveryRobotBody.y,
+                              [](const SRgba& c) { return c == kCarveryRobotCopper; }));
+    EXPECT_EQ(record->gems, gemsBefore - kCarveryRobotGems);
+    // The restaurant's offer slot holds the robot bought and switched on,
+    // and the tap's entry keeps its automatic mode.
+    int robotEnd = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == kCarvery)
+        robotEnd = record->Slot(s).endTime;
+    EXPECT_EQ(robotEnd, -1);
+    bool tapAutomatic = false;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kCarvery - 1].apparatus)
+      if (entry.saveIndex == kCarveryTapIndex)
+        tapAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+    EXPECT_TRUE(tapAutomatic) << "the tap's automatic mode in the record";
   }
 }
 

@@ -10,15 +10,18 @@
 // the second guest (a fish, the wrap and the wedges let go where nothing
 // takes them fly back); both tables' coins taken and the level won. By
 // mouse, levels two and three follow from the result, each played to its
-// won result.
+// won result, level three with the sink's robot bought on the offer over
+// the upgrades.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -55,6 +58,12 @@ constexpr SRgba kFishShackMatStraw{216, 196, 138, 255}, kFishShackTortilla{242, 
 constexpr SRgba kFishShackLettuce{93, 184, 64, 255}, kFishShackRolled{210, 168, 105, 255};
 constexpr SRgba kFishShackBench{216, 156, 92, 255}, kFishShackShine{255, 255, 255, 255};
 constexpr SRgba kFishShackResult{250, 200, 40, 255};
+// The sink's robot below the warmer: its gem price on the offer, its
+// blue body and its yellow eye, and the first of the three plates where it
+// lays its lettuce; the sink's save index.
+constexpr int kFishShackRobotGems = 5, kFishShackSinkIndex = 0;
+constexpr SPoint kFishShackRobotBody{215, 510}, kFishShackRobotEye{227, 491}, kFishShackRobotPlate{233, 540};
+constexpr SRgba kFishShackRobotBlue{58, 120, 192, 255}, kFishShackRobotEyeYellow{240, 240, 112, 255};
 // The warmer's place on the wall, the salsa bowl, the taco board's shells
 // and its place; on the taco, a point of the salsa spread on the bare shell
 // (under the fish once it is laid), a point of the fish right of it, and
@@ -116,16 +125,22 @@ void ServeFishShackRound(CPlayScript& play, long s, const SFishShackRound& round
 // Levels two and three from level one's won result, worked from as long
 // after their picks as level one: level two's wrap and taco, then a taco
 // for its third guest at the first place; level three's wrap and taco
-// twice. Each level's result is shot into dir/won<level>.png, a settled
-// kitchen into dir/level<level>.png. Answers the frame after level three's
-// result.
+// twice, entered buying the sink's robot on the offer: its lettuce is the
+// robot's, the basin never tapped. Each level's result is shot into
+// dir/won<level>.png, a settled kitchen into dir/level<level>.png; the
+// robot and its washed lettuce before the first take into dir/robot.png.
+// Answers the frame after level three's result.
 constexpr long kFishShackNextRound = 700;
 long PlayFishShackLaterLevels(CPlayScript& play, long wonResult, long afterPick, const std::string& dir)
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    const long kitchen = EnterNextLevel(play, frame, level, dir, afterPick);
-    ServeFishShackRound(play, kitchen, {true, true, true, 1, 1});
+    const bool robot = level == 3;
+    const long kitchen = robot ? EnterNextLevelBuyingOffer(play, frame, level, dir, afterPick)
+                               : EnterNextLevel(play, frame, level, dir, afterPick);
+    if (robot)
+      play.Shot(kitchen + 75, dir + "/robot.png");
+    ServeFishShackRound(play, kitchen, {true, !robot, true, 1, 1});
     const long next = kitchen + kFishShackNextRound;
     if (level == 2)
       ServeFishShackRound(play, next, {false, false, true, 0, 0});
@@ -147,9 +162,12 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "FishShackMouse" : "FishShack");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kFishShack - 1].access = 0;
+      record.gems += kFishShackRobotGems;
+      gemsBefore = record.gems;
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kFishShackDrags; ++drag)
@@ -305,6 +323,32 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kFishShack);
     ExpectLeftForTheMap(dir, kFishShack);
+    // Level three's offer bought over the upgrades; in level three the robot
+    // stands below the warmer, the basin is never tapped, and the lettuce
+    // it laid and washed on its first plate waits there before the first
+    // take; its lettuce goes into both rounds' wraps (level three won).
+    // Level one's kitchen had no robot.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectSpots(dir + "/robot.png", {{kFishShackRobotBody.x, kFishShackRobotBody.y, kFishShackRobotBlue},
+                                     {kFishShackRobotEye.x, kFishShackRobotEye.y, kFishShackRobotEyeYellow},
+                                     {kFishShackRobotPlate.x, kFishShackRobotPlate.y, kFishShackWashedLettuce}});
+    EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kFishShackRobotBody.x, kFishShackRobotBody.y,
+                              [](const SRgba& c) { return c == kFishShackRobotBlue; }));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->gems, gemsBefore - kFishShackRobotGems);
+    // The restaurant's offer slot holds the robot bought and switched on,
+    // and the sink's entry keeps its automatic mode.
+    int robotEnd = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == kFishShack)
+        robotEnd = record->Slot(s).endTime;
+    EXPECT_EQ(robotEnd, -1);
+    bool sinkAutomatic = false;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kFishShack - 1].apparatus)
+      if (entry.saveIndex == kFishShackSinkIndex)
+        sinkAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+    EXPECT_TRUE(sinkAutomatic) << "the sink's automatic mode in the record";
   }
 }
 

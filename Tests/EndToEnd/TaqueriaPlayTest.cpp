@@ -11,15 +11,18 @@
 // behind its glass door; the roasted chicken laid on a plate's rice and
 // carried to a third guest, its coins taken and the level won. By finger,
 // levels two and three follow from the result, each played to its won
-// result.
+// result, level three with the adobo blender's robot bought on the offer
+// over the upgrades.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -88,6 +91,12 @@ constexpr SRgba kTaqueriaCarriedTortilla{216, 154, 60, 255}, kTaqueriaCounter{17
 constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251, 242, 255};
 constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
 constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
+// The adobo blender's robot beside it, above the griddle's sign: its gem
+// price on the offer, its teal body and its amber eye; the blender's save
+// index.
+constexpr int kTaqueriaRobotGems = 5, kTaqueriaBlenderIndex = 5;
+constexpr SPoint kTaqueriaRobotBody{262, 374}, kTaqueriaRobotEye{256, 351};
+constexpr SRgba kTaqueriaRobotTeal{42, 157, 143, 255}, kTaqueriaRobotEyeAmber{255, 176, 80, 255};
 
 // A round of a later level from the frame, as level one's: with a
 // quesadilla, it is tapped together on the griddle's first place, laid on
@@ -113,28 +122,52 @@ void ServeTaqueriaRound(CPlayScript& play, long s, bool quesadilla, bool burrito
     play.Tap(s + 30, kTaqueriaBeans);
     play.Tap(s + 36, kTaqueriaBeef);
     play.Tap(s + 50, kTaqueriaRicePot);
-    play.Drag(s + 175, kTaqueriaGriddle[1], kTaqueriaPlates[1]);
+    // Alone, it is grilled on the first place.
+    play.Drag(s + 175, kTaqueriaGriddle[quesadilla ? 1 : 0], kTaqueriaPlates[1]);
     play.Drag(s + 330, kTaqueriaPlates[1], kTaqueriaGuests[1]);
     play.Drag(s + 350, kTaqueriaAle, kTaqueriaGuests[1]);
     play.Tap(s + 450, kTaqueriaTables[1]);
   }
 }
 
+// Level three's third guest from the frame: the roasted chicken of a jar
+// the blender's robot blended by itself, tapped into the oven, laid on the
+// first plate's rice once roasted and carried to the guest at the first
+// place, between the burrito's steps; its coins taken.
+void ServeTaqueriaRobotChicken(CPlayScript& play, long s)
+{
+  play.Tap(s, kTaqueriaBlenderJars);
+  play.Tap(s + 44, kTaqueriaRicePot);
+  play.Drag(s + 140, kTaqueriaOvenPlace, kTaqueriaPlates[0]);
+  play.Drag(s + 200, kTaqueriaPlates[0], kTaqueriaGuests[0]);
+  play.Tap(s + 430, kTaqueriaTables[0]);
+}
+
 // Levels two and three from level one's won result, worked from as long
 // after their picks as level one: the quesadilla and the burrito, then a
-// quesadilla for the third guest at the first place; in level three a
-// burrito for the fourth at the second too. Each level's result is shot
-// into dir/won<level>.png, a settled kitchen into dir/level<level>.png.
-// Answers the frame after level three's result.
+// quesadilla for the third guest at the first place; in level three, entered
+// buying the blender's robot on the offer, the roasted chicken of the
+// robot's jar for the third and a burrito for the fourth at the second.
+// Each level's result is shot into dir/won<level>.png, a settled kitchen
+// into dir/level<level>.png; the robot beside its jars blended untouched
+// into dir/robot.png, the robot's chicken on its plate into
+// dir/robot-plated.png. Answers the frame after level three's result.
 constexpr long kTaqueriaNextRound = 700;
 long PlayTaqueriaLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    const long kitchen = EnterNextLevel(play, frame, level, dir, LevelOneAfterPick(600, 880));
+    const bool robot = level == 3;
+    const long kitchen = robot ? EnterNextLevelBuyingOffer(play, frame, level, dir, LevelOneAfterPick(600, 880))
+                               : EnterNextLevel(play, frame, level, dir, LevelOneAfterPick(600, 880));
     ServeTaqueriaRound(play, kitchen, true, true);
     const long next = kitchen + kTaqueriaNextRound;
-    ServeTaqueriaRound(play, next, true, level == 3);
+    if (robot) {
+      play.Shot(kitchen + 190, dir + "/robot.png");
+      ServeTaqueriaRobotChicken(play, next);
+      play.Shot(next + 170, dir + "/robot-plated.png");
+    }
+    ServeTaqueriaRound(play, next, !robot, robot);
     play.Shot(kitchen + 190, dir + "/level" + std::to_string(level) + ".png");
     frame = next + 450 + (level == 3 ? kResultCounted : kResultShown);
     play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
@@ -151,9 +184,12 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "TaqueriaMouse" : "Taqueria");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kTaqueria - 1].access = 0;
+      record.gems += kTaqueriaRobotGems;
+      gemsBefore = record.gems;
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kTaqueriaDrags; ++drag)
@@ -336,6 +372,36 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kTaqueria);
     ExpectLeftForTheMap(dir, kTaqueria);
+    // Level three's offer bought over the upgrades; in level three the robot
+    // stands beside the blender, whose base is never tapped, and both jars
+    // hold their adobo; the chicken of one, tapped into the oven and
+    // roasted, lies on the plate's rice for the third guest (level three
+    // won). Level one's kitchen had no robot.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectSpots(dir + "/robot.png", {{kTaqueriaRobotBody.x, kTaqueriaRobotBody.y, kTaqueriaRobotTeal},
+                                     {kTaqueriaRobotEye.x, kTaqueriaRobotEye.y, kTaqueriaRobotEyeAmber},
+                                     {kTaqueriaJarLow[0].x, kTaqueriaJarLow[0].y, kTaqueriaAdobo},
+                                     {kTaqueriaJarLow[1].x, kTaqueriaJarLow[1].y, kTaqueriaAdobo}});
+    ExpectSpots(dir + "/robot-plated.png",
+                {{kTaqueriaPlatedChicken.x, kTaqueriaPlatedChicken.y, kTaqueriaRoasted},
+                 {kTaqueriaOvenChicken.x, kTaqueriaOvenChicken.y, kTaqueriaOvenEmpty}});
+    EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kTaqueriaRobotBody.x, kTaqueriaRobotBody.y,
+                              [](const SRgba& c) { return c == kTaqueriaRobotTeal; }));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->gems, gemsBefore - kTaqueriaRobotGems);
+    // The restaurant's offer slot holds the robot bought and switched on,
+    // and the blender's entry keeps its automatic mode.
+    int robotEnd = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == kTaqueria)
+        robotEnd = record->Slot(s).endTime;
+    EXPECT_EQ(robotEnd, -1);
+    bool blenderAutomatic = false;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kTaqueria - 1].apparatus)
+      if (entry.saveIndex == kTaqueriaBlenderIndex)
+        blenderAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+    EXPECT_TRUE(blenderAutomatic) << "the blender's automatic mode in the record";
   }
 }
 

@@ -7,15 +7,18 @@
 // pot served to the second with one of the two cookies the cookie oven,
 // tapped, bakes at once, both tables' coins taken and the level won. By
 // finger, levels two and three follow from the result, each played to its
-// won result.
+// won result, level three with the rolling pin's robot bought on the offer
+// over the upgrades.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,6 +67,11 @@ constexpr int kTeaHouseFingerLift = 36;
 constexpr SPoint kTeaHouseCookieOven{245, 300}, kTeaHouseCookies[2] = {{213, 323}, {257, 323}};
 constexpr SPoint kTeaHouseBubbleCookie{1007, 100};
 constexpr SRgba kTeaHouseCookie{216, 154, 72, 255}, kTeaHouseOvenDoor{58, 48, 36, 255};
+// The rolling pin's robot over the bowl: its gem price on the offer, its
+// pink body and its yellow eye; the pin's save index.
+constexpr int kTeaHouseRobotGems = 5, kTeaHousePinIndex = 0;
+constexpr SPoint kTeaHouseRobotBody{64, 450}, kTeaHouseRobotEye{54, 420};
+constexpr SRgba kTeaHouseRobotPink{200, 106, 154, 255}, kTeaHouseRobotEyeYellow{248, 224, 112, 255};
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
@@ -78,11 +86,15 @@ constexpr long kTeaHouseAfterPick = LevelOneAfterPick(kTeaHouseMapShot, kTeaHous
 // and from there to the first guest; a cup of tea carried to the second;
 // both tables' coins taken. Without the second, only the cake is served.
 // With the cookie, the cookie oven is tapped and one of its cookies goes to
-// the second guest before the tea.
-void ServeTeaHouseGuests(CPlayScript& play, long start, bool second, bool cookie = false)
+// the second guest before the tea. With the pin's robot bought the bowl is
+// neither tapped nor the board swiped: the robot's sheet is taken off the
+// board.
+void ServeTeaHouseGuests(CPlayScript& play, long start, bool second, bool cookie = false, bool robot = false)
 {
-  play.Tap(start, kTeaHouseBowl);
-  play.Drag(start + 15, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
+  if (!robot) {
+    play.Tap(start, kTeaHouseBowl);
+    play.Drag(start + 15, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
+  }
   play.Tap(start + 60, kTeaHouseStock);
   play.Drag(start + 100, kTeaHouseLowestSpot, kTeaHousePlate);
   play.Drag(start + 130, kTeaHousePlate, kTeaHouseOven);
@@ -103,16 +115,25 @@ void ServeTeaHouseGuests(CPlayScript& play, long start, bool second, bool cookie
 // guests served as level one's, then the third at the first place once its
 // table is clear; level three's four served in two rounds. Each level's
 // result is shot into dir/won<level>.png, the first guest waiting for the
-// cake into dir/level<level>.png. Answers the frame after level three's
-// result.
+// cake into dir/level<level>.png. Level three is entered buying the rolling
+// pin's robot on the offer, and its sheets are the robot's: the robot and
+// its sheet on the untouched board before each round's first take are shot
+// into dir/robot.png and dir/robot-again.png. Answers the frame after level
+// three's result.
 constexpr long kTeaHouseNextRound = 600;
 long PlayTeaHouseLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    const long kitchen = EnterNextLevel(play, frame, level, dir, kTeaHouseAfterPick);
-    ServeTeaHouseGuests(play, kitchen, true);
-    ServeTeaHouseGuests(play, kitchen + kTeaHouseNextRound, level == 3);
+    const bool robot = level == 3;
+    const long kitchen = robot ? EnterNextLevelBuyingOffer(play, frame, level, dir, kTeaHouseAfterPick)
+                               : EnterNextLevel(play, frame, level, dir, kTeaHouseAfterPick);
+    if (robot) {
+      play.Shot(kitchen + 95, dir + "/robot.png");
+      play.Shot(kitchen + kTeaHouseNextRound + 95, dir + "/robot-again.png");
+    }
+    ServeTeaHouseGuests(play, kitchen, true, false, robot);
+    ServeTeaHouseGuests(play, kitchen + kTeaHouseNextRound, level == 3, false, robot);
     play.Shot(kitchen + 124, dir + "/level" + std::to_string(level) + ".png");
     // The last table cleared, the won result shows; level three's is
     // counted.
@@ -131,9 +152,12 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "TeaHouseMouse" : "TeaHouse");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kTeaHouse - 1].access = 0;
+      record.gems += kTeaHouseRobotGems;
+      gemsBefore = record.gems;
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kTeaHouseDrags; ++drag)
@@ -252,6 +276,36 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
       ExpectWholeOrdersInBubbles(dir + level, 1);
     ExpectLaterLevelsWon(dir, kTeaHouse);
     ExpectLeftForTheMap(dir, kTeaHouse);
+    // Level three's offer bought over the upgrades; in level three the robot
+    // stands over the bowl, which is never tapped, and its sheet lies on the
+    // board's lowest spot before each round's first take; laid on the cake
+    // base, it makes level three's cakes (level three won). Level one's
+    // kitchen had no robot.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    for (const char* shot : {"/robot.png", "/robot-again.png"}) {
+      SCOPED_TRACE(shot);
+      ExpectSpots(dir + shot, {{kTeaHouseRobotBody.x, kTeaHouseRobotBody.y, kTeaHouseRobotPink},
+                               {kTeaHouseRobotEye.x, kTeaHouseRobotEye.y, kTeaHouseRobotEyeYellow},
+                               {kTeaHouseLowestSpot.x, kTeaHouseLowestSpot.y, kTeaHouseDough}});
+    }
+    ExpectSpots(dir + "/level3.png", {{kTeaHousePlate.x, 558, kTeaHouseDough}, {kTeaHousePlate.x, 578, kTeaHouseCakeBase}});
+    EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kTeaHouseRobotBody.x, kTeaHouseRobotBody.y,
+                              [](const SRgba& c) { return c == kTeaHouseRobotPink; }));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->gems, gemsBefore - kTeaHouseRobotGems);
+    // The restaurant's offer slot holds the robot bought and switched on,
+    // and the pin's entry keeps its automatic mode.
+    int robotEnd = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == kTeaHouse)
+        robotEnd = record->Slot(s).endTime;
+    EXPECT_EQ(robotEnd, -1);
+    bool pinAutomatic = false;
+    for (const Ovenfly::SApparatusSave& entry : record->locations[kTeaHouse - 1].apparatus)
+      if (entry.saveIndex == kTeaHousePinIndex)
+        pinAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+    EXPECT_TRUE(pinAutomatic) << "the pin's automatic mode in the record";
   }
 }
 

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace BakerySkeletonsTesting {
 
@@ -92,6 +94,35 @@ TEST_F(DemoBakery, TheBallIsRoundAtTheStartAndAFlatSheetAtTheEnd)
   EXPECT_LT(round.scaleX, round.scaleY);
   const sp::Bone& flat = PosedAt("Flatted", data->FindAnimation("Flatted")->Duration());
   EXPECT_GT(flat.scaleX, flat.scaleY);
+}
+
+// The pin's robot: both its pictures in its atlas; "Working" lowers the arm
+// onto the board three times, firing the three spots' events in order as
+// it touches, and "Ready" holds it up.
+TEST_F(DemoBakery, TheRobotPressesTheThreeSpotsInOrderWhileWorking)
+{
+  Load("Loc29PinRobot");
+  ASSERT_EQ(skeleton->slots.size(), 2u);
+  for (const auto& slot : skeleton->slots) {
+    const auto* region = dynamic_cast<const sp::RegionAttachment*>(slot->GetAttachment());
+    ASSERT_NE(region, nullptr) << slot->data.name;
+    EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+  }
+  const sp::Animation* working = data->FindAnimation("Working");
+  ASSERT_NE(working, nullptr);
+  ASSERT_NE(data->FindAnimation("Ready"), nullptr);
+  std::vector<const sp::Event*> events;
+  working->Apply(*skeleton, 0.0f, working->Duration(), false, &events, 1.0f, sp::MixBlend::Setup,
+                 sp::MixDirection::In);
+  ASSERT_EQ(events.size(), 3u);
+  const float up = PosedAt("Working", 0.0f).y;
+  for (int spot = 0; spot < 3; ++spot) {
+    EXPECT_EQ(events[spot]->data->name, "Spot_" + std::to_string(spot + 1));
+    const float down = PosedAt("Working", events[spot]->time).y;
+    EXPECT_LT(down, up) << "the arm is down at spot " << spot + 1;
+  }
+  const float ready = PosedAt("Ready", 0.5f).y;
+  EXPECT_FLOAT_EQ(ready, up);
 }
 
 TEST(BakerySkeletons, SrtoolWritesTheNamedSkeleton)

@@ -3,6 +3,8 @@
 #include "Tools/Spine/SkeletonDescription.h"
 #include "Tools/Spine/SpineWriter.h"
 
+#include <string>
+
 
 namespace Tools {
 
@@ -34,6 +36,37 @@ std::string Ball()
   return writer.Text();
 }
 
+// The pin's robot, bought on the special offer: a steel body over the
+// board whose arm reaches down to press a sheet on each spot. "Working"
+// (1 s) lowers the arm three times, firing "Spot_1" to "Spot_3" as it
+// touches the board; "Ready" holds it up.
+constexpr float kRobotArmDrop = 40.0f;
+constexpr float kRobotSpotTimes[3] = {0.25f, 0.5f, 0.75f};
+
+std::string Robot()
+{
+  Writer writer;
+  writer.Bone("root").Bone("arm", {.parent = "root"});
+  writer.Slot("arm", {.bone = "arm", .attachment = "arm"}).Slot("robot", {.bone = "root", .attachment = "robot"});
+  writer.Attachment("default", "robot", "robot", Writer::Region(120, 110, 0, 0, 0, "robot"));
+  writer.Attachment("default", "arm", "arm", Writer::Region(20, 60, 0, -60, 0, "arm"));
+  writer.Event("Spot_1").Event("Spot_2").Event("Spot_3");
+  Json& working = writer.Animation("Working");
+  Json arm = Json::array({Writer::Key(0)});
+  Json events = Json::array();
+  for (int spot = 0; spot < 3; ++spot) {
+    const float at = kRobotSpotTimes[spot];
+    arm.push_back(Writer::Key(at, {{"y", -kRobotArmDrop}}));
+    arm.push_back(Writer::Key(at + 0.125f, {{"y", 0}}));
+    events.push_back(Writer::Key(at, {{"name", "Spot_" + std::to_string(spot + 1)}}));
+  }
+  arm.push_back(Writer::Key(1.0f));
+  working["bones"]["arm"]["translate"] = arm;
+  working["events"] = events;
+  writer.Animation("Ready")["bones"]["arm"]["translate"] = Json::array({Writer::Key(0), Writer::Key(1.0f)});
+  return writer.Text();
+}
+
 } // namespace
 
 std::string BakerySkeletonText(const std::string& name)
@@ -42,12 +75,14 @@ std::string BakerySkeletonText(const std::string& name)
     return Pin();
   if (name == "ball")
     return Ball();
+  if (name == "robot")
+    return Robot();
   return {};
 }
 
 bool ParseBakeryDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, BakerySkeletonText, "\"pin\" or \"ball\"", name, error);
+  return ParseSkeletonName(text, BakerySkeletonText, "\"pin\", \"ball\" or \"robot\"", name, error);
 }
 
 } // namespace Tools

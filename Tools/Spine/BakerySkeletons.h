@@ -8,6 +8,9 @@ namespace Tools {
 //           (1 s) rolls it 216 up the board (0.6 layout units).
 //   "ball": one "ball" region, 100 x 40; "Flatted" (0.5 s) squashes the
 //           round ball into a flat sheet.
+//   "robot": the pin's robot: "robot" (120 x 110) and its "arm" below it;
+//           "Working" (1 s) lowers the arm at 0.25, 0.5 and 0.75 s,
+//           firing "Spot_1" to "Spot_3"; "Ready" (1 s) holds it up.
 // Empty for an unknown name.
 std::string BakerySkeletonText(const std::string& name);
 

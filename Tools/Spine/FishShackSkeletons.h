@@ -10,6 +10,9 @@ namespace Tools {
 //           "Add_Lettuce", "Add_Fish" and "Add_Salsa" (0.2 s each) lay
 //           their ingredient on it, and "Roll" (0.5 s)
 //           squeezes them and ends on the rolled wrap alone.
+//   "washer": the sink's robot, regions "robot" (65 x 72) and "hand"
+//           (29 x 22) below it; "Lettuce_1" to "Lettuce_3" (1 s each)
+//           lower the hand to their plate and fire "Salad_Put" at 0.6 s.
 // Empty for an unknown name.
 std::string FishShackSkeletonText(const std::string& name);
 
