@@ -16,7 +16,6 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -276,18 +275,7 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     EXPECT_FALSE(AnyPixelNear(dir + "/kitchen.png", kCarveryRobotBody.x, kCarveryRobotBody.y,
                               [](const SRgba& c) { return c == kCarveryRobotCopper; }));
     EXPECT_EQ(record->gems, gemsBefore - kCarveryRobotGems);
-    // The restaurant's offer slot holds the robot bought and switched on,
-    // and the tap's entry keeps its automatic mode.
-    int robotEnd = 0;
-    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-      if (record->Slot(s).location == kCarvery)
-        robotEnd = record->Slot(s).endTime;
-    EXPECT_EQ(robotEnd, -1);
-    bool tapAutomatic = false;
-    for (const Ovenfly::SApparatusSave& entry : record->locations[kCarvery - 1].apparatus)
-      if (entry.saveIndex == kCarveryTapIndex)
-        tapAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-    EXPECT_TRUE(tapAutomatic) << "the tap's automatic mode in the record";
+    ExpectAutomaticBought(*record, kCarvery, kCarveryTapIndex);
   }
 }
 

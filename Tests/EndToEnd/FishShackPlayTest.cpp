@@ -16,7 +16,6 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -337,18 +336,7 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->gems, gemsBefore - kFishShackRobotGems);
-    // The restaurant's offer slot holds the robot bought and switched on,
-    // and the sink's entry keeps its automatic mode.
-    int robotEnd = 0;
-    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-      if (record->Slot(s).location == kFishShack)
-        robotEnd = record->Slot(s).endTime;
-    EXPECT_EQ(robotEnd, -1);
-    bool sinkAutomatic = false;
-    for (const Ovenfly::SApparatusSave& entry : record->locations[kFishShack - 1].apparatus)
-      if (entry.saveIndex == kFishShackSinkIndex)
-        sinkAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-    EXPECT_TRUE(sinkAutomatic) << "the sink's automatic mode in the record";
+    ExpectAutomaticBought(*record, kFishShack, kFishShackSinkIndex);
   }
 }
 

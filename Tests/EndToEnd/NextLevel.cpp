@@ -1,5 +1,6 @@
 #include "Tests/EndToEnd/NextLevel.h"
 
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,18 @@ void ExpectLeftForTheMap(const std::string& dir, int restaurant)
   ExpectSpots(dir + "/left-map.png", {kNextMapSky});
   EXPECT_LT(Changed(shown, still, width, kNextMapGround), kNextMapMoved) << "the map still moving in " << dir << "/left-map.png";
   ExpectThreeLevelsWon(dir, restaurant);
+}
+
+void ExpectAutomaticBought(Ovenfly::SSaveData& record, int restaurant, int saveIndex)
+{
+  int robotEnd = 0;
+  for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+    if (record.Slot(s).location == restaurant)
+      robotEnd = record.Slot(s).endTime;
+  EXPECT_EQ(robotEnd, -1) << "the machine bought and switched on";
+  bool automatic = false;
+  for (const Ovenfly::SApparatusSave& entry : record.locations[restaurant - 1].apparatus)
+    if (entry.saveIndex == saveIndex)
+      automatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
+  EXPECT_TRUE(automatic) << "appliance " << saveIndex << "'s automatic mode in the record";
 }

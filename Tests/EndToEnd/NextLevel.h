@@ -9,6 +9,10 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 
+namespace Ovenfly {
+struct SSaveData;
+}
+
 // The level selection's frames of levels one to three.
 constexpr SPoint kSelectLevel[3] = {{kLevelOneX, kLevelOneY}, {525, 202}, {640, 202}};
 // A level's start pop-up stands whole this many frames after its frame in
@@ -79,3 +83,8 @@ struct STaskState {
 // The record of the run in dir holds each of those tasks of the restaurant
 // in that state.
 void ExpectTaskStates(const std::string& dir, int restaurant, const std::vector<STaskState>& tasks);
+
+// A machine bought over the kitchen upgrades: the record holds the
+// restaurant's offer slot bought and switched on (it never ends) and the
+// appliance of that save index in automatic mode.
+void ExpectAutomaticBought(Ovenfly::SSaveData& record, int restaurant, int saveIndex);

@@ -10,7 +10,6 @@
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -209,16 +208,7 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
       auto record = std::make_unique<Ovenfly::SSaveData>();
       ASSERT_TRUE(ReadGameRecord(dir, *record));
       EXPECT_EQ(record->gems, gemsBefore - kSaladBarRobotGems);
-      int robotEnd = 0;
-      for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-        if (record->Slot(s).location == kSaladBar)
-          robotEnd = record->Slot(s).endTime;
-      EXPECT_EQ(robotEnd, -1) << "the robot bought and switched on";
-      bool makerAutomatic = false;
-      for (const Ovenfly::SApparatusSave& entry : record->locations[kSaladBar - 1].apparatus)
-        if (entry.saveIndex == kSaladBarIceMakerIndex)
-          makerAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-      EXPECT_TRUE(makerAutomatic) << "the ice maker's automatic mode in the record";
+      ExpectAutomaticBought(*record, kSaladBar, kSaladBarIceMakerIndex);
     }
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});

@@ -17,7 +17,6 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -390,18 +389,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->gems, gemsBefore - kTaqueriaRobotGems);
-    // The restaurant's offer slot holds the robot bought and switched on,
-    // and the blender's entry keeps its automatic mode.
-    int robotEnd = 0;
-    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-      if (record->Slot(s).location == kTaqueria)
-        robotEnd = record->Slot(s).endTime;
-    EXPECT_EQ(robotEnd, -1);
-    bool blenderAutomatic = false;
-    for (const Ovenfly::SApparatusSave& entry : record->locations[kTaqueria - 1].apparatus)
-      if (entry.saveIndex == kTaqueriaBlenderIndex)
-        blenderAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-    EXPECT_TRUE(blenderAutomatic) << "the blender's automatic mode in the record";
+    ExpectAutomaticBought(*record, kTaqueria, kTaqueriaBlenderIndex);
   }
 }
 

@@ -13,7 +13,6 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -294,18 +293,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->gems, gemsBefore - kTeaHouseRobotGems);
-    // The restaurant's offer slot holds the robot bought and switched on,
-    // and the pin's entry keeps its automatic mode.
-    int robotEnd = 0;
-    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-      if (record->Slot(s).location == kTeaHouse)
-        robotEnd = record->Slot(s).endTime;
-    EXPECT_EQ(robotEnd, -1);
-    bool pinAutomatic = false;
-    for (const Ovenfly::SApparatusSave& entry : record->locations[kTeaHouse - 1].apparatus)
-      if (entry.saveIndex == kTeaHousePinIndex)
-        pinAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-    EXPECT_TRUE(pinAutomatic) << "the pin's automatic mode in the record";
+    ExpectAutomaticBought(*record, kTeaHouse, kTeaHousePinIndex);
   }
 }
 

@@ -22,7 +22,6 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -491,18 +490,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount - 2);
     EXPECT_EQ(record->gems, kWaffleHouseGems - 2 * kWaffleHouseRefillPrice - kWaffleHouseRobotGems);
-    // The restaurant's offer slot holds the robot bought and switched on,
-    // and the iron's entry keeps its automatic mode.
-    int robotEnd = 0;
-    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
-      if (record->Slot(s).location == kWaffleHouse)
-        robotEnd = record->Slot(s).endTime;
-    EXPECT_EQ(robotEnd, -1);
-    bool ironAutomatic = false;
-    for (const Ovenfly::SApparatusSave& entry : record->locations[kWaffleHouse - 1].apparatus)
-      if (entry.saveIndex == kWaffleHouseIronIndex)
-        ironAutomatic = (entry.flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode) != 0;
-    EXPECT_TRUE(ironAutomatic) << "the iron's automatic mode in the record";
+    ExpectAutomaticBought(*record, kWaffleHouse, kWaffleHouseIronIndex);
   }
 }
 
