@@ -843,10 +843,16 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
     EXPECT_EQ(CountOf(journal, "wallet " + kind + " verdict timeout\n"), 1u) << journal;
     EXPECT_LT(journal.find("wallet " + kind + " verdict timeout\n"), journal.find("wallet " + kind + "\n")) << journal;
   }
-  // The backend's session ended by its errors and opened again after them.
+  // The backend's session ended by its errors and opened again after them:
+  // the one told to expire in a second is opened anew, and so is the one
+  // dropped, when the client's next refresh comes before that second ends.
   EXPECT_EQ(CountOf(journal, "backend refresh error basic 1011\n"), 1u) << journal;
-  EXPECT_EQ(CountOf(journal, "backend open-session\n"), 2u) << journal;
-  EXPECT_LT(journal.find("backend refresh error basic 1000\n"), journal.rfind("backend open-session\n")) << journal;
+  EXPECT_GE(CountOf(journal, "backend open-session\n"), 2u) << journal;
+  const size_t reopened = journal.rfind("backend open-session\n");
+  EXPECT_LT(journal.find("backend refresh error basic 1011\n"), reopened) << journal;
+  if (const size_t dropped = journal.find("backend refresh error basic 1000\n"); dropped != std::string::npos) {
+    EXPECT_LT(dropped, reopened) << journal;
+  }
   // The code failing the integrity test: two tries refused, the third
   // answered as unknown.
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)
