@@ -22,6 +22,30 @@ int BlockBytes(Format format)
   return format == Format::BC1_UNORM ? 8 : 16;
 }
 
+// Fills, for a width × height picture in blocks of the given size, row by
+// row, each block's opaque lines as lines(x0, x1, y0, y1) answers them (bit
+// y - y0 for a row opaque across the block, 16 + x - x0 for a column down
+// it) and the count of wholly opaque blocks in a row ending at it.
+template <typename Lines>
+void FillOpaqueBlocks(int width, int height, int block, std::vector<uint32_t>& blocks, std::vector<uint32_t>& runs,
+                      Lines lines)
+{
+  const int columns = (width + block - 1) / block;
+  const int rows = (height + block - 1) / block;
+  blocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  runs.assign(blocks.size(), 0);
+  for (int by = 0; by < rows; ++by)
+    for (int bx = 0; bx < columns; ++bx) {
+      const int x0 = bx * block, x1 = std::min(width, x0 + block);
+      const int y0 = by * block, y1 = std::min(height, y0 + block);
+      const size_t at = static_cast<size_t>(by) * columns + bx;
+      blocks[at] = lines(x0, x1, y0, y1);
+      const uint32_t whole = (1u << (y1 - y0)) - 1;
+      if ((blocks[at] & whole) == whole)
+        runs[at] = (bx > 0 ? runs[at - 1] : 0) + 1;
+    }
+}
+
 } // namespace
 
 size_t Texture::StoreSize(int width, int height) const
@@ -180,37 +204,27 @@ void Texture::FindOpaqueBlocks() const
     return;
   // Counted over the stored texels: the rest repeat them.
   const Level& level = Resolved(0);
-  const int width = level.storedWidth, height = level.storedHeight;
-  const int columns = (width + kOpaqueBlock - 1) / kOpaqueBlock;
-  const int rows = (height + kOpaqueBlock - 1) / kOpaqueBlock;
-  m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
-  m_opaqueRuns.assign(m_opaqueBlocks.size(), 0);
-  for (int by = 0; by < rows; ++by)
-    for (int bx = 0; bx < columns; ++bx) {
-      const int x0 = bx * kOpaqueBlock, x1 = std::min(width, x0 + kOpaqueBlock);
-      const int y0 = by * kOpaqueBlock, y1 = std::min(height, y0 + kOpaqueBlock);
-      uint32_t down[kOpaqueBlock];
-      std::fill(down, down + kOpaqueBlock, 0xFF000000u);
-      uint32_t lines = 0;
-      for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * width;
-        uint32_t across = 0xFF000000u;
-        for (int x = x0; x < x1; ++x) {
-          across &= row[x];
-          down[x - x0] &= row[x];
-        }
-        if (across >= 0xFF000000u)
-          lines |= 1u << (y - y0);
-      }
-      for (int x = x0; x < x1; ++x)
-        if (down[x - x0] >= 0xFF000000u)
-          lines |= 1u << (16 + x - x0);
-      const size_t at = static_cast<size_t>(by) * columns + bx;
-      m_opaqueBlocks[at] = lines;
-      const uint32_t whole = (1u << (y1 - y0)) - 1;
-      if ((lines & whole) == whole)
-        m_opaqueRuns[at] = (bx > 0 ? m_opaqueRuns[at - 1] : 0) + 1;
-    }
+  const int width = level.storedWidth;
+  FillOpaqueBlocks(width, level.storedHeight, kOpaqueBlock, m_opaqueBlocks, m_opaqueRuns,
+                   [&](int x0, int x1, int y0, int y1) {
+                     uint32_t down[kOpaqueBlock];
+                     std::fill(down, down + kOpaqueBlock, 0xFF000000u);
+                     uint32_t lines = 0;
+                     for (int y = y0; y < y1; ++y) {
+                       const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * width;
+                       uint32_t across = 0xFF000000u;
+                       for (int x = x0; x < x1; ++x) {
+                         across &= row[x];
+                         down[x - x0] &= row[x];
+                       }
+                       if (across >= 0xFF000000u)
+                         lines |= 1u << (y - y0);
+                     }
+                     for (int x = x0; x < x1; ++x)
+                       if (down[x - x0] >= 0xFF000000u)
+                         lines |= 1u << (16 + x - x0);
+                     return lines;
+                   });
   m_opacityKnown = true;
 }
 
@@ -221,29 +235,18 @@ void Texture::KnowOpaque(int opaqueWidth, int opaqueHeight) const
   const Level& level = m_levels[0];
   const int width = level.storedWidth, height = level.storedHeight;
   const int w = std::clamp(opaqueWidth, 0, width), h = std::clamp(opaqueHeight, 0, height);
-  const int columns = (width + kOpaqueBlock - 1) / kOpaqueBlock;
-  const int rows = (height + kOpaqueBlock - 1) / kOpaqueBlock;
-  m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
-  m_opaqueRuns.assign(m_opaqueBlocks.size(), 0);
-  for (int by = 0; by < rows; ++by)
-    for (int bx = 0; bx < columns; ++bx) {
-      const int x0 = bx * kOpaqueBlock, x1 = std::min(width, x0 + kOpaqueBlock);
-      const int y0 = by * kOpaqueBlock, y1 = std::min(height, y0 + kOpaqueBlock);
-      // A row is opaque across the block when the block lies left of the
-      // edge, a column down it when the block lies above.
-      uint32_t lines = 0;
-      if (x1 <= w)
-        for (int y = y0; y < std::min(y1, h); ++y)
-          lines |= 1u << (y - y0);
-      if (y1 <= h)
-        for (int x = x0; x < std::min(x1, w); ++x)
-          lines |= 1u << (16 + x - x0);
-      const size_t at = static_cast<size_t>(by) * columns + bx;
-      m_opaqueBlocks[at] = lines;
-      const uint32_t whole = (1u << (y1 - y0)) - 1;
-      if ((lines & whole) == whole)
-        m_opaqueRuns[at] = (bx > 0 ? m_opaqueRuns[at - 1] : 0) + 1;
-    }
+  // A row is opaque across a block when the block lies left of the edge, a
+  // column down it when the block lies above.
+  FillOpaqueBlocks(width, height, kOpaqueBlock, m_opaqueBlocks, m_opaqueRuns, [&](int x0, int x1, int y0, int y1) {
+    uint32_t lines = 0;
+    if (x1 <= w)
+      for (int y = y0; y < std::min(y1, h); ++y)
+        lines |= 1u << (y - y0);
+    if (y1 <= h)
+      for (int x = x0; x < std::min(x1, w); ++x)
+        lines |= 1u << (16 + x - x0);
+    return lines;
+  });
   m_opacityKnown = true;
 }
 
