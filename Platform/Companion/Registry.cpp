@@ -4,6 +4,7 @@
 #include "Platform/Companion/Offers.h"
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
+#include "Platform/Companion/Shop.h"
 #include "Platform/Companion/Twitter.h"
 #include "Platform/System/Log.h"
 
@@ -25,7 +26,7 @@ void NothingToReset() {}
 constexpr ClassEntry kClasses[] = {
   {"adsystem.impl.AdSystem", NothingToReset},
   {"adsystem.impl.Parameters", Parameters::Reset},
-  {"adsystem.impl.Communicator", NothingToReset},
+  {"adsystem.impl.Communicator", Shop::Activate},
   {"adsystem.impl.Offers", Offers::Activate},
   {"adsystem.impl.Points", Points::Activate},
   {"adsystem.impl.Events", NothingToReset},

@@ -8,6 +8,7 @@
 #include "Platform/Companion/Points.h"
 #include "Platform/Companion/Purchases.h"
 #include "Platform/Companion/Registry.h"
+#include "Platform/Companion/Shop.h"
 #include "Platform/System/BoundedJson.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -82,7 +83,7 @@ private:
 };
 
 CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
-  : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency)), m_pShopListener(std::make_unique<CShopListener>())
+  : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency)), m_pShopListener(std::make_shared<CShopListener>())
 {
   namespace Companion = Platform::Companion;
   Companion::ActivateClass("adsystem.impl.Parameters");
@@ -99,6 +100,11 @@ CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
   Companion::Parameters::SetText(kLanguagesProperty, languages);
   Companion::ActivateClass("adsystem.impl.Communicator");
   Companion::Communicator::Create(GetCommunicatorNative());
+  // The communicator's value naming the merchandise shop.
+  Companion::Shop::Create([listener = std::weak_ptr<CShopListener>(m_pShopListener)](const std::string& json) {
+    if (const auto kept = listener.lock())
+      kept->OnValueChanged(ShopValue::Parse(json));
+  });
   Companion::ActivateClass("adsystem.impl.Offers");
   Companion::Offers::Create(GetOffersNative());
   Companion::ActivateClass("adsystem.impl.Points");
@@ -116,6 +122,7 @@ CServerManager::~CServerManager()
   Platform::Companion::Offers::Shutdown();
   Platform::Companion::Events::Shutdown();
   Platform::Companion::Communicator::Shutdown();
+  Platform::Companion::Shop::Shutdown();
   m_packGroups.clear();
   m_packQueue.clear();
   // The wrapper goes first: the wallet manager still holds its listener.

@@ -245,7 +245,8 @@ private:
   std::shared_ptr<PackDownloads> m_pPackDownloads;
   bool m_bAllFilesComplete = false;
   std::vector<std::unique_ptr<Zarn::VirtualFileSystem::Volume::CBase>> m_offerVolumes;
-  std::unique_ptr<CShopListener> m_pShopListener;
+  // Shared with the companion's shop delivery, which holds it weakly.
+  std::shared_ptr<CShopListener> m_pShopListener;
   std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
   RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
   // One per game delegate, kept for the run: a request may answer late.

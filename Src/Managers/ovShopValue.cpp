@@ -1,8 +1,13 @@
 #include "Src/Managers/ovShopValue.h"
 
+#include "Platform/System/BoundedJson.h"
+#include "Platform/System/Log.h"
+
 #include <iomanip>
 #include <locale>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace Ovenfly {
 
@@ -29,7 +34,47 @@ void WriteQuoted(std::string& out, const std::string& text)
   out += '"';
 }
 
+ShopValue FromJson(const nlohmann::json& json)
+{
+  switch (json.type()) {
+  case nlohmann::json::value_t::string:
+    return ShopValue::MakeText(json.get<std::string>());
+  case nlohmann::json::value_t::number_integer:
+  case nlohmann::json::value_t::number_unsigned:
+  case nlohmann::json::value_t::number_float:
+    return ShopValue::MakeNumber(json.get<double>());
+  case nlohmann::json::value_t::boolean:
+    return ShopValue::MakeBool(json.get<bool>());
+  case nlohmann::json::value_t::object: {
+    ShopValue::Members members;
+    for (const auto& [key, member] : json.items())
+      members.emplace(key, FromJson(member));
+    return ShopValue::MakeObject(std::move(members));
+  }
+  case nlohmann::json::value_t::array: {
+    ShopValue::Items items;
+    items.reserve(json.size());
+    for (const nlohmann::json& item : json)
+      items.push_back(FromJson(item));
+    return ShopValue::MakeArray(std::move(items));
+  }
+  default:
+    return ShopValue();
+  }
+}
+
 } // namespace
+
+ShopValue ShopValue::Parse(const std::string& json)
+{
+  nlohmann::json root;
+  std::string why;
+  if (!Platform::System::ParseBoundedJson(json, root, {}, &why)) {
+    Platform::System::LogTagged("Shop", "the shop value is not read: %s", why.c_str());
+    return ShopValue();
+  }
+  return FromJson(root);
+}
 
 ShopValue ShopValue::MakeText(std::string text)
 {

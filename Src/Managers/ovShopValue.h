@@ -21,6 +21,9 @@ public:
   static ShopValue MakeObject(Members members);
   static ShopValue MakeArray(Items items);
   static ShopValue MakeBool(bool value);
+  // The companion's value as JSON text; text that is not JSON within the
+  // usual bounds is null.
+  static ShopValue Parse(const std::string& json);
 
   Kind GetKind() const { return m_kind; }
   // Empty for another kind.

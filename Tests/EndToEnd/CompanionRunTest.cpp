@@ -40,7 +40,7 @@ TEST(CompanionRun, TheUpdateQuestionIsAskedOnceTheMapHasLoadedWhenAnUpdateExists
   const struct {
     const char* answers;
     size_t asked;
-  } cases[] = {{"", 0}, {"update-available=no\n", 0}, {"update-available=yes\n", 1}};
+  } cases[] = {{"", 0}, {"update-available=yes\n", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
     const std::string dir = MakeTestDir("CompanionUpdate");
@@ -59,6 +59,40 @@ TEST(CompanionRun, TheUpdateQuestionIsAskedOnceTheMapHasLoadedWhenAnUpdateExists
     // The map was drawn behind it.
     EXPECT_TRUE(std::filesystem::exists(dir + "/map.png"));
   }
+}
+
+// The map's merchandise button and the merchandise dialog's title.
+constexpr SPoint kMerchandiseButton{122, 194}, kMerchandiseTitle{640, 184};
+bool IsMerchandiseFace(const SRgba& p) { return p.r > 130 && p.b > 190 && p.g < 120; }
+
+// The companion answers that no update exists, names a merchandise shop and
+// awards points. The map shows its merchandise button, which the mouse
+// opens; the awarded coins are told and counted. The window is then
+// minimised and restored, and the record keeps the coins.
+TEST(CompanionRun, TheNamedShopShowsTheMerchandiseButtonAndThePauseKeepsTheAwardedCoins)
+{
+  const std::string dir = MakeTestDir("CompanionShop");
+  std::filesystem::create_directories(dir + "/data");
+  // "https://shop.example" in Base64.
+  std::ofstream(dir + "/data/companion-answers")
+      << "update-available=no\nshop={\"shop\": \"aHR0cHM6Ly9zaG9wLmV4YW1wbGU=\", \"v\": [1, 2.5, true, null]}\n"
+         "points=pts 25 0\n";
+  CPlayScript play(SkipLogos());
+  play.Shot(150, dir + "/map.png");
+  play.Click(160, kMerchandiseButton);
+  play.Shot(210, dir + "/merchandise.png");
+  play.Page(212, "hide");
+  play.Page(220, "show");
+  const SRun run = RunWithoutDesktop(dir, {"--frames", "230", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_EQ(Count(run.err, "Update available"), 0u) << run.err;
+  EXPECT_EQ(Count(run.err, "OpenUrl: "), 0u) << run.err;
+  EXPECT_EQ(Count(run.err, "You received 25 coins."), 1u) << run.err;
+  EXPECT_TRUE(AnyPixelNear(dir + "/map.png", kMerchandiseButton.x, kMerchandiseButton.y, IsMerchandiseFace));
+  EXPECT_TRUE(HasDarkTextNear(dir + "/merchandise.png", kMerchandiseTitle.x, kMerchandiseTitle.y));
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->coins, 25u);
 }
 
 // The map dragged to the left by 400 pixels: the second restaurant's sale

@@ -83,6 +83,9 @@ public:
     Add(frame + 4, "mouse-up", at);
   }
   void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
+  // A window event the shell maps: "hide" (minimised), "show" (restored),
+  // "activate", "deactivate".
+  void Page(long frame, const char* event) { m_lines.emplace(frame, event); }
   // The window's drawable area becomes that many pixels, as when its edge
   // is dragged.
   void Resize(long frame, int width, int height)
