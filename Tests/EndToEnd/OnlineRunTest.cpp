@@ -101,12 +101,15 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
   servers.WriteOnlineSettings(dir);
 
   // A finger plays level one to its win while the account is created,
-  // migrated, logged in and saved; back in the restaurant the record is
-  // written.
+  // migrated, logged in and saved; back in the restaurant the window is
+  // minimised, which logs the wallet out with the record, and the run ends
+  // while it is.
   CPlayScript play = PlayLevelOne();
   play.Shot(1890, dir + "/back.png");
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), dir + "/back.png", "wallet custom levelPlayed ", 1), 0);
+  play.Page(1900, "hide");
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), dir + "/back.png", "wallet logout", 1), 0);
   const std::string first = servers.Text();
+  EXPECT_LT(first.find("wallet custom levelPlayed "), first.find("wallet logout")) << first;
   EXPECT_EQ(CountOf(first, "wallet create"), 1u) << first;
   EXPECT_NE(first.find("wallet create standin-player-1\n"), std::string::npos) << first;
   // The migration carries the coins the player had.
