@@ -152,6 +152,26 @@ TEST(ShopValues, EachKindIsWrittenAsText)
     EXPECT_EQ(c.value.ToText(), c.text);
 }
 
+TEST(ShopValues, TheCompanionsJsonTextIsReadIntoAValue)
+{
+  const std::string tooDeep = std::string(100, '[') + std::string(100, ']');
+  const struct {
+    std::string json, text;
+  } cases[] = {
+      {"{\"shop\": \"abc\", \"n\": [1, 2.5, -3, true, false, null], \"o\": {}}",
+       "{\"n\":[1,2.5,-3,true,false,null],\"o\":{},\"shop\":\"abc\"}"},
+      {"\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
+      {"18446744073709551615", "1.84467440737096e+19"},
+      {"", "null"},
+      {"{\"shop\": ", "null"},
+      {"{\"shop\": \"abc\"} tail", "null"},
+      {tooDeep, "null"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShopValue::Parse(c.json).ToText(), c.text) << c.json;
+  EXPECT_EQ(ShopValue::Parse("{\"shop\": \"abc\"}").GetShopMember().GetText(), "abc");
+}
+
 TEST(ShopValues, TheShopMemberIsFoundOnlyInAnObject)
 {
   const ShopValue shop = ShopValue::MakeText("c2hvcA==");

@@ -18,6 +18,7 @@
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
 #include "Platform/Companion/Purchases.h"
+#include "Platform/Companion/Shop.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
@@ -30,6 +31,7 @@
 #include "Src/Game/ovLocalSettings.h"
 #include "Tools/GameXmlWriter.h"
 #include "Src/Game/ovPendingCalls.h"
+#include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovOffersManager.h"
@@ -244,6 +246,35 @@ TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
   }));
 }
 
+// The communicator's value names the merchandise shop in Base64; the shop
+// listener keeps it decoded once the game thread's frame has taken it up.
+TEST_F(ServerManagerTest, TheCompanionsShopValueIsKeptDecodedUntilAValueNamesNoShop)
+{
+  std::ofstream(folder + "companion-answers") << "shop={\"shop\": \"aHR0cHM6Ly9zaG9wLmV4YW1wbGU=\", \"n\": 2}\n";
+  MakeWithServer();
+  EXPECT_EQ(manager->GetShopValue(), "") << "nothing before the frame";
+  RunDeferredCalls();
+  EXPECT_EQ(manager->GetShopValue(), "https://shop.example");
+
+  // Text that is not JSON names no shop, and the log says why.
+  LogLines().clear();
+  Platform::Companion::Shop::Give("{\"shop\": ");
+  RunDeferredCalls();
+  EXPECT_EQ(manager->GetShopValue(), "");
+  EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+    return line.find("Shop: the shop value is not read") != std::string::npos;
+  }));
+  Platform::Companion::Shop::Give("{\"shop\": \"eA==\"}");
+  RunDeferredCalls();
+  EXPECT_EQ(manager->GetShopValue(), "x");
+
+  // A value given once the manager is gone reaches no listener.
+  game->ReleaseManagers();
+  Platform::Companion::Shop::Give("{\"shop\": \"eQ==\"}");
+  RunDeferredCalls();
+  EXPECT_EQ(Platform::Companion::Shop::TakeValue(), "{\"shop\": \"eQ==\"}") << "untaken";
+}
+
 // The wallet side of the server manager, against the loopback wallet server.
 class ServerManagerWallet : public ServerManagerTest {
 protected:
@@ -317,6 +348,32 @@ TEST_F(ServerManagerWallet, WhatTheGameAsksOfTheWalletReachesTheWalletManager)
   EXPECT_NE(message.bytes.find("\"progress\":3,\"type\":\"ingredient\",\"name\":\"Tomato\""), std::string::npos)
       << message.bytes;
   ASSERT_TRUE(PumpUntil([&] { return !manager->HasPendingCommand("purchaseItem"); }));
+}
+
+// The game's delegate hears the answer to its command through the relay the
+// manager keeps for it; a passive wallet tells no one.
+TEST_F(ServerManagerWallet, AnIncomeClaimsAnswerReachesTheGamesDelegateWhileTheWalletIsActive)
+{
+  MakeOnline();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  currency.SetSession("session.AAEC");
+  currency.SetActiveMode(true);
+  struct : IRequestDelegate {
+    void OnSuccess() override { ++successes; }
+    void OnFailure() override { ++failures; }
+    int successes = 0, failures = 0;
+  } delegate;
+  manager->SendGeneratingCoins(2, 150, &delegate);
+  manager->SendGeneratingCoins(2, 40, &delegate);
+  ASSERT_TRUE(PumpUntil([&] { return delegate.successes == 2; }));
+  EXPECT_EQ(Served("\"location\":2,\"coins\":150"), 1);
+  EXPECT_EQ(Served("\"location\":2,\"coins\":40"), 1);
+  EXPECT_EQ(delegate.failures, 0);
+
+  currency.SetActiveMode(false);
+  manager->SendGeneratingCoins(3, 10, &delegate);
+  ASSERT_TRUE(PumpUntil([&] { return Served("\"location\":3") == 1 && !manager->HasPendingCommand("generatingCoins"); }));
+  EXPECT_EQ(delegate.successes, 2);
 }
 
 TEST_F(ServerManagerWallet, AWalletThatMustBeOnlineStopsWaitingOnceAProbeReachesItsHost)
