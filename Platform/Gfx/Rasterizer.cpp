@@ -321,8 +321,8 @@ void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVer
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + position[2] * invW * (vp.maxDepth - vp.minDepth));
   s.invW = static_cast<float>(invW);
-  for (int i = 0; i < m_attrCount; ++i)
-    s.attr[i] = varying[i];
+  // All of them, in one fixed-size copy: those past the draw's count are never read.
+  std::memcpy(s.attr, varying, sizeof s.attr);
 }
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
@@ -383,6 +383,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
   ScreenVertex local[3];
   ScreenVertex* const screen = pairable ? m_heldTriangles[m_heldSlot ^ 1] : local;
   const VertexOutput* const in[3] = {&a, &b, &c};
+  int heldIndex[3] = {-1, -1, -1}; // the held triangle's vertex each one repeats
   for (int i = 0; i < 3; ++i) {
     // A sprite's second half repeats two of the first's vertices.
     int j = 0;
@@ -390,6 +391,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
       ++j;
     if (pairable && m_held && j < 3) {
       screen[i] = m_heldTriangles[m_heldSlot][j];
+      heldIndex[i] = j;
       continue;
     }
     ToScreen(in[i]->position, in[i]->varying, screen[i]);
@@ -401,7 +403,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
     std::copy(in, in + 3, m_heldSources[m_heldSlot ^ 1]);
   if (m_held) {
     const ScreenVertex* quad[4];
-    if (pairable && MakeParallelogram(m_heldTriangles[m_heldSlot], screen, quad)) {
+    if (pairable && MakeParallelogram(m_heldTriangles[m_heldSlot], screen, heldIndex, quad)) {
       m_held = false;
       RasterPolygon(quad, 4, false);
       return;
@@ -436,8 +438,10 @@ void Rasterizer::DrawHeld()
 // attributes are those of h's third vertex r mirrored through the edge's
 // middle. The parallelogram covers exactly the pixels the two triangles
 // would, provided no pixel centre lies on p or q (the top-left rule decides
-// those per triangle).
-bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const
+// those per triangle). heldIndex[j] names the vertex of h that t[j] was
+// copied from, or is −1.
+bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const int* heldIndex,
+                                   const ScreenVertex** quad) const
 {
   auto area = [](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
     return (b.fx - a.fx) * (c.fy - a.fy) - (c.fx - a.fx) * (b.fy - a.fy);
@@ -457,30 +461,47 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
     return static_cast<double>(d) == static_cast<double>(p) + static_cast<double>(q) - static_cast<double>(r);
   };
   auto onCentre = [](const ScreenVertex& a) { return (a.fx & 255) == 128 && (a.fy & 255) == 128; };
-  for (int k = 0; k < 3; ++k) {
+  // Whether t is h's edge k, t[ip] to t[iq], with h's third vertex mirrored.
+  auto pairs = [&](int k, int ip, int iq) {
     const ScreenVertex &p = h[k], &q = h[(k + 1) % 3], &r = h[(k + 2) % 3];
-    int ip = -1, iq = -1;
-    for (int j = 0; j < 3; ++j) {
-      if (same(t[j], p))
-        ip = j;
-      else if (same(t[j], q))
-        iq = j;
-    }
     if (ip < 0 || iq < 0 || onCentre(p) || onCentre(q))
-      continue;
+      return false;
     const ScreenVertex& d = t[3 - ip - iq];
     if (d.fx != p.fx + q.fx - r.fx || d.fy != p.fy + q.fy - r.fy || d.invW != r.invW || !mirrored(p.z, q.z, r.z, d.z))
-      continue;
+      return false;
     bool flat = true;
     for (int a = 0; a < m_attrCount; ++a)
       flat &= mirrored(p.attr[a], q.attr[a], r.attr[a], d.attr[a]);
     if (!flat)
-      continue;
+      return false;
     quad[0] = &q;
     quad[1] = &r;
     quad[2] = &p;
     quad[3] = &d;
     return true;
+  };
+  // A sprite's two halves share two vertex outputs: the copies are the same
+  // without comparing, and no other edge can pair (t would have to repeat
+  // h's third vertex, making one of them flat). A value that is not a
+  // number, which the comparison refuses, fails the mirroring instead.
+  int copies[2], copyCount = 0;
+  for (int j = 0; j < 3; ++j)
+    if (heldIndex[j] >= 0 && copyCount < 2)
+      copies[copyCount++] = j;
+  if (copyCount == 2 && heldIndex[3 - copies[0] - copies[1]] < 0) {
+    const int a = copies[0], b = copies[1];
+    return heldIndex[b] == (heldIndex[a] + 1) % 3 ? pairs(heldIndex[a], a, b) : pairs(heldIndex[b], b, a);
+  }
+  for (int k = 0; k < 3; ++k) {
+    int ip = -1, iq = -1;
+    for (int j = 0; j < 3; ++j) {
+      if (same(t[j], h[k]))
+        ip = j;
+      else if (same(t[j], h[(k + 1) % 3]))
+        iq = j;
+    }
+    if (pairs(k, ip, iq))
+      return true;
   }
   return false;
 }
@@ -540,8 +561,9 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
     return false;
 
   // Plane equations value = c + dx·px + dy·py over pixel coordinates, for the
-  // varyings (divided by w when perspective), depth and 1/w.
-  const int planes = m_attrCount + 2;
+  // varyings (divided by w when perspective), depth and 1/w; the last two
+  // only where they are read: with a depth test, or perspective.
+  const int planes = m_attrCount + (m_depthTest || perspective ? 2 : 0);
   const double x0 = v[0]->x, y0 = v[0]->y;
   const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
   const double areaD = e1x * e2y - e2x * e1y;
