@@ -539,6 +539,11 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   p.corners = corners;
   p.perspective = perspective;
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
+  // An upright edge bounds every row at the same column: its test at x,
+  // |dy| × (±(128 − fx) + 256x) ≥ t, holds from (∓(128 − fx) − t) / 256 on
+  // (|dy| ≥ 1 and t is 0 or 1), a bound taken into left or right here, so
+  // that walking the rows divides only by sloped edges.
+  int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX;
   for (int i = 0; i < corners; ++i) {
     const ScreenVertex& a = *v[i];
     const ScreenVertex& b = *v[(i + 1) % corners];
@@ -548,6 +553,10 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
     p.edgeK[i] = -dy * (128 - a.fx) - dx * a.fy; // plus dx × (256y + 128) per row
     p.edgeT[i] = topLeft ? 0 : 1;
     p.edgeDx[i] = dx;
+    if (dx == 0 && dy < 0) // x ≥ ceil((fx − 128) / 256)
+      uprightLeft = std::max(uprightLeft, -FloorDiv(128 - a.fx - p.edgeT[i], 256));
+    else if (dx == 0 && dy > 0) // x ≤ floor((fx − 128 − t) / 256)
+      uprightRight = std::min(uprightRight, FloorDiv(a.fx - 128 - p.edgeT[i], 256));
     minX = std::min(minX, a.fx);
     maxX = std::max(maxX, a.fx);
     minY = std::min(minY, a.fy);
@@ -555,8 +564,8 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   }
   p.top = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
   p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
-  p.left = std::max<int64_t>(m_clip.left, CeilDiv(minX - 128, 256));
-  p.right = std::min<int64_t>(m_clip.right - 1, FloorDiv(maxX - 128, 256));
+  p.left = std::max({int64_t{m_clip.left}, CeilDiv(minX - 128, 256), uprightLeft});
+  p.right = std::min({int64_t{m_clip.right} - 1, FloorDiv(maxX - 128, 256), uprightRight});
   if (p.top > p.bottom || p.left > p.right)
     return false;
 
@@ -857,12 +866,15 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     }
     return f;
   };
-  // A span's target row is fetched while the rest of its batch is set up.
+  // A span's target row is fetched while the rest of its batch is set up
+  // (a sprite's row of up to 16 pixels by its first and last pixel).
   auto prefetch = [](const uint32_t* target, int count) {
-    for (int i = 0; i < count; i += 16)
+    __builtin_prefetch(target, 1);
+    for (int i = 16; i < count; i += 16)
       __builtin_prefetch(target + i, 1);
     __builtin_prefetch(target + count - 1, 1);
   };
+  const bool columns = m_columns;
   // An opaque polygon's untinted texels drawn one for one are copied, runs
   // adjoining in both the target and the texture in one go; its other spans
   // join the batch.
@@ -934,7 +946,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         f.count = count;
         f.room = room;
         f.keep = keep;
-        if (m_columns && !CutToColumns(f, static_cast<int>(left)))
+        if (columns && !CutToColumns(f, static_cast<int>(left)))
           continue;
         if constexpr (decltype(copying)::value) {
           if (copied(f))
@@ -970,7 +982,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.row = row + left;
       f.count = static_cast<int>(right - left + 1);
       f.room = width - static_cast<int>(left);
-      if ((m_columns && !CutToColumns(f, static_cast<int>(left))) || copied(f)) {
+      if ((columns && !CutToColumns(f, static_cast<int>(left))) || copied(f)) {
         for (int k = 0; k < 6; ++k)
           columnStart[k] += columnStep[k];
         continue;
@@ -995,7 +1007,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       f.room = width - static_cast<int>(xs);
       f.keep = keep;
-      if ((m_columns && !CutToColumns(f, static_cast<int>(xs))) || copied(f))
+      if ((columns && !CutToColumns(f, static_cast<int>(xs))) || copied(f))
         continue;
       prefetch(f.row, f.count);
       queue();
@@ -1062,18 +1074,11 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   bool wLeft[4];
   int sloped = 0;
   for (int i = 0; i < corners; ++i) {
-    if (p.edgeA[i] == 0)
+    if (p.edgeA[i] == 0 || p.edgeDx[i] == 0) // upright ones are in left and right
       continue;
     const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
     const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
     const int64_t q = FloorDiv(m, d);
-    if (p.edgeDx[i] == 0) {
-      if (p.edgeA[i] > 0)
-        firstLeft = std::max(firstLeft, -q);
-      else
-        firstRight = std::min(firstRight, q);
-      continue;
-    }
     const int64_t step = 256 * p.edgeDx[i];
     wLeft[sloped] = p.edgeA[i] > 0;
     wd[sloped] = d;
@@ -1256,18 +1261,23 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
 // per pixel within the fixed-point range.
 bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const
 {
-  bool white = true;
-  for (int i = 0; i < n; ++i)
-    for (int k = 0; k < 4; ++k) {
-      const float c = v[i]->attr[k];
-      if (!(c >= 0.0f && c <= 1.0f))
-        return false;
-      white &= c == 1.0f;
-    }
-  p.fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
+  // A vertex's four colours compared at once; all are nearly always bytes.
+  typedef float Color __attribute__((vector_size(16)));
+  typedef int32_t Lanes __attribute__((vector_size(16)));
+  Lanes bytes = Lanes{} - 1, white = bytes;
+  for (int i = 0; i < n; ++i) {
+    Color c;
+    std::memcpy(&c, v[i]->attr, sizeof c);
+    bytes &= (c >= 0.0f) & (c <= 1.0f);
+    white &= c == 1.0f;
+  }
+  if ((bytes[0] & bytes[1] & bytes[2] & bytes[3]) == 0)
+    return false;
+  const bool allWhite = (white[0] & white[1] & white[2] & white[3]) != 0;
+  p.fusedFn = allWhite ? *m_fusedWhite : *m_fusedTinted;
   double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
   // The white loops read no colour.
-  p.fixedFirst = white && m_fusedTextured ? 4 : 0;
+  p.fixedFirst = allWhite && m_fusedTextured ? 4 : 0;
   p.fixedEnd = 4;
   FusedSpan& f = p.fusedSpan;
   f = FusedSpan{};
