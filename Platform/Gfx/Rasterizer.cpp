@@ -73,6 +73,17 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
   return -FloorDiv(-a, b);
 }
 
+// By 256 (a pixel in snapped units): a right shift rounds down.
+int64_t FloorDiv256(int64_t a)
+{
+  return a >> 8;
+}
+
+int64_t CeilDiv256(int64_t a)
+{
+  return -(-a >> 8);
+}
+
 // std::llround, with the library call only where a truncation cannot be exact.
 int64_t RoundHalfAway(double x)
 {
@@ -546,7 +557,7 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX;
   for (int i = 0; i < corners; ++i) {
     const ScreenVertex& a = *v[i];
-    const ScreenVertex& b = *v[(i + 1) % corners];
+    const ScreenVertex& b = *v[i + 1 < corners ? i + 1 : 0];
     const int64_t dx = b.fx - a.fx, dy = b.fy - a.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
     p.edgeA[i] = -256 * dy;
@@ -554,18 +565,18 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
     p.edgeT[i] = topLeft ? 0 : 1;
     p.edgeDx[i] = dx;
     if (dx == 0 && dy < 0) // x ≥ ceil((fx − 128) / 256)
-      uprightLeft = std::max(uprightLeft, -FloorDiv(128 - a.fx - p.edgeT[i], 256));
+      uprightLeft = std::max(uprightLeft, -FloorDiv256(128 - a.fx - p.edgeT[i]));
     else if (dx == 0 && dy > 0) // x ≤ floor((fx − 128 − t) / 256)
-      uprightRight = std::min(uprightRight, FloorDiv(a.fx - 128 - p.edgeT[i], 256));
+      uprightRight = std::min(uprightRight, FloorDiv256(a.fx - 128 - p.edgeT[i]));
     minX = std::min(minX, a.fx);
     maxX = std::max(maxX, a.fx);
     minY = std::min(minY, a.fy);
     maxY = std::max(maxY, a.fy);
   }
-  p.top = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
-  p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
-  p.left = std::max({int64_t{m_clip.left}, CeilDiv(minX - 128, 256), uprightLeft});
-  p.right = std::min({int64_t{m_clip.right} - 1, FloorDiv(maxX - 128, 256), uprightRight});
+  p.top = std::max<int64_t>(m_clip.top, CeilDiv256(minY - 128));
+  p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(maxY - 128));
+  p.left = std::max({int64_t{m_clip.left}, CeilDiv256(minX - 128), uprightLeft});
+  p.right = std::min({int64_t{m_clip.right} - 1, FloorDiv256(maxX - 128), uprightRight});
   if (p.top > p.bottom || p.left > p.right)
     return false;
 
