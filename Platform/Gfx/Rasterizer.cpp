@@ -967,10 +967,37 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         queue();
       }
     };
-    if (copies)
+    if (copies) {
       walk(std::true_type{});
-    else
+    } else if (!columns) {
+      // Every row joins the batch: its slots are taken a run at a time.
+      for (int64_t y = yStart; y <= yEnd;) {
+        const int n = static_cast<int>(std::min<int64_t>(kFusedBatch - batched, yEnd - y + 1));
+        for (; ready < batched + n; ++ready)
+          m_fusedBatch[ready] = m_fused;
+        FusedSpan* f = m_fusedBatch + batched;
+        for (int i = 0; i < n; ++i, ++f, row += width) {
+          prefetch(row, count);
+          std::memcpy(f->start, &color, sizeof color);
+          std::memcpy(f->start + 4, &uv, sizeof uv);
+          color += colorStep;
+          uv += uvStep;
+          f->row = row;
+          f->count = count;
+          f->room = room;
+          f->keep = keep;
+        }
+        y += n;
+        batched += n;
+        if (batched == kFusedBatch) {
+          m_fusedBatched = batched;
+          FlushFused();
+          batched = 0;
+        }
+      }
+    } else {
       walk(std::false_type{});
+    }
     flushCopy();
     m_fusedBatched = batched;
     m_fusedSlotsReady = ready;
