@@ -550,10 +550,10 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   p.corners = corners;
   p.perspective = perspective;
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
-  // An upright edge bounds every row at the same column: its test at x,
-  // |dy| × (±(128 − fx) + 256x) ≥ t, holds from (∓(128 − fx) − t) / 256 on
-  // (|dy| ≥ 1 and t is 0 or 1), a bound taken into left or right here, so
-  // that walking the rows divides only by sloped edges.
+  // An upright edge's test is the same on every row: x ≥ (fx − 128) / 256
+  // on the left, x ≤ (fx − 128 − t) / 256 on the right (t the top-left
+  // rule's 0 or 1; |dy| ≥ 1 only scales the test). Taken into left and right
+  // here, so that walking the rows divides only by sloped edges.
   int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX;
   for (int i = 0; i < corners; ++i) {
     const ScreenVertex& a = *v[i];
