@@ -338,7 +338,13 @@ void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVer
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
 {
-  if (Inside(a) && Inside(b) && Inside(c)) {
+  // The held triangle's vertices lie inside: a sprite's second half repeats
+  // two of them.
+  const VertexOutput* const* held = m_heldSources[m_heldSlot];
+  auto inside = [&](const VertexOutput& o) {
+    return (m_held && (held[0] == &o || held[1] == &o || held[2] == &o)) || Inside(o);
+  };
+  if (inside(a) && inside(b) && inside(c)) {
     DrawUnclippedTriangle(a, b, c);
     return;
   }
@@ -553,8 +559,10 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   // An upright edge's test is the same on every row: x ≥ (fx − 128) / 256
   // on the left, x ≤ (fx − 128 − t) / 256 on the right (t the top-left
   // rule's 0 or 1; |dy| ≥ 1 only scales the test). Taken into left and right
-  // here, so that walking the rows divides only by sloped edges.
-  int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX;
+  // here, so that walking the rows divides only by sloped edges. A level
+  // edge's, y ≥ (fy − 128) / 256 at the top and y ≤ (fy − 128 − t) / 256 at
+  // the bottom, is taken into top and bottom, so that no row tests it.
+  int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX, levelTop = INT64_MIN, levelBottom = INT64_MAX;
   for (int i = 0; i < corners; ++i) {
     const ScreenVertex& a = *v[i];
     const ScreenVertex& b = *v[i + 1 < corners ? i + 1 : 0];
@@ -568,13 +576,17 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
       uprightLeft = std::max(uprightLeft, -FloorDiv256(128 - a.fx - p.edgeT[i]));
     else if (dx == 0 && dy > 0) // x ≤ floor((fx − 128 − t) / 256)
       uprightRight = std::min(uprightRight, FloorDiv256(a.fx - 128 - p.edgeT[i]));
+    else if (dy == 0 && dx > 0)
+      levelTop = std::max(levelTop, CeilDiv256(a.fy - 128));
+    else if (dy == 0) // a corner repeated (dx = 0 too) leaves no row
+      levelBottom = std::min(levelBottom, dx < 0 ? FloorDiv256(a.fy - 128 - p.edgeT[i]) : INT64_MIN);
     minX = std::min(minX, a.fx);
     maxX = std::max(maxX, a.fx);
     minY = std::min(minY, a.fy);
     maxY = std::max(maxY, a.fy);
   }
-  p.top = std::max<int64_t>(m_clip.top, CeilDiv256(minY - 128));
-  p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(maxY - 128));
+  p.top = std::max({int64_t{m_clip.top}, CeilDiv256(minY - 128), levelTop});
+  p.bottom = std::min({int64_t{m_clip.bottom} - 1, FloorDiv256(maxY - 128), levelBottom});
   p.left = std::max({int64_t{m_clip.left}, CeilDiv256(minX - 128), uprightLeft});
   p.right = std::min({int64_t{m_clip.right} - 1, FloorDiv256(maxX - 128), uprightRight});
   if (p.top > p.bottom || p.left > p.right)
@@ -1064,16 +1076,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   int64_t yStart = std::max<int64_t>(p.top, rowTop);
   int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
   const int corners = p.corners;
-  // A horizontal edge's test is linear in y, so the rows it rejects lie at
-  // either end: taken off here instead of tested on every row.
-  for (int i = 0; i < corners; ++i)
-    if (p.edgeA[i] == 0) {
-      auto outside = [&](int64_t y) { return p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i]; };
-      while (yStart <= yEnd && outside(yStart))
-        ++yStart;
-      while (yStart <= yEnd && outside(yEnd))
-        --yEnd;
-    }
+  // Level edges bound top and bottom (SetUpPolygon).
   if (yStart > yEnd)
     return;
   const bool perspective = p.perspective;
