@@ -321,6 +321,10 @@ public:
         m_constants.size[i] = b->Size();
       }
     c.m_shaded.resize(count);
+    for (int i = 0; i < m_layout.inputCount; ++i) {
+      const InputLayout::Field& field = m_layout.fields[i];
+      m_fieldsEnd = std::max(m_fieldsEnd, uint64_t{field.byteOffset} + FormatBytes(field.format));
+    }
   }
   uint32_t Count() const { return m_count; }
   size_t Runs() const { return (m_count + kShadeRun - 1) / kShadeRun; }
@@ -331,11 +335,14 @@ public:
     VertexInput in;
     for (uint32_t v = from; v < to; ++v) {
       const uint64_t base = m_c.m_vertexOffset + static_cast<uint64_t>(m_first + v) * m_c.m_stride;
+      // Reads past the buffer's end give zeros; a vertex lying wholly within
+      // it (all but a malformed draw's) is checked once.
+      const bool within = base + m_fieldsEnd <= m_size;
       for (int i = 0; i < m_layout.inputCount; ++i) {
         const InputLayout::Field& field = m_layout.fields[i];
         const uint64_t at = base + field.byteOffset;
-        // Reads past the buffer's end give zeros.
-        in.attr[i] = at + FormatBytes(field.format) <= m_size ? DecodeAttribute(field.format, m_data + at) : Float4{};
+        in.attr[i] = within || at + FormatBytes(field.format) <= m_size ? DecodeAttribute(field.format, m_data + at)
+                                                                        : Float4{};
       }
       VertexOutput& out = m_c.m_shaded[v];
       out = VertexOutput{};
@@ -350,6 +357,7 @@ private:
   const uint8_t* m_data;
   uint64_t m_size;
   uint32_t m_first, m_count;
+  uint64_t m_fieldsEnd = 0; // the end of a vertex's last field
   ConstantBufferSet m_constants;
 };
 

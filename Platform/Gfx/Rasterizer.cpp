@@ -73,6 +73,17 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
   return -FloorDiv(-a, b);
 }
 
+// By 256 (a pixel in snapped units): a right shift rounds down.
+int64_t FloorDiv256(int64_t a)
+{
+  return a >> 8;
+}
+
+int64_t CeilDiv256(int64_t a)
+{
+  return -(-a >> 8);
+}
+
 // std::llround, with the library call only where a truncation cannot be exact.
 int64_t RoundHalfAway(double x)
 {
@@ -321,13 +332,19 @@ void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVer
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + position[2] * invW * (vp.maxDepth - vp.minDepth));
   s.invW = static_cast<float>(invW);
-  for (int i = 0; i < m_attrCount; ++i)
-    s.attr[i] = varying[i];
+  // All of them, in one fixed-size copy: those past the draw's count are never read.
+  std::memcpy(s.attr, varying, sizeof s.attr);
 }
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
 {
-  if (Inside(a) && Inside(b) && Inside(c)) {
+  // The held triangle's vertices lie inside: a sprite's second half repeats
+  // two of them.
+  const VertexOutput* const* held = m_heldSources[m_heldSlot];
+  auto inside = [&](const VertexOutput& o) {
+    return (m_held && (held[0] == &o || held[1] == &o || held[2] == &o)) || Inside(o);
+  };
+  if (inside(a) && inside(b) && inside(c)) {
     DrawUnclippedTriangle(a, b, c);
     return;
   }
@@ -383,6 +400,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
   ScreenVertex local[3];
   ScreenVertex* const screen = pairable ? m_heldTriangles[m_heldSlot ^ 1] : local;
   const VertexOutput* const in[3] = {&a, &b, &c};
+  int heldIndex[3] = {-1, -1, -1}; // the held triangle's vertex each one repeats
   for (int i = 0; i < 3; ++i) {
     // A sprite's second half repeats two of the first's vertices.
     int j = 0;
@@ -390,6 +408,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
       ++j;
     if (pairable && m_held && j < 3) {
       screen[i] = m_heldTriangles[m_heldSlot][j];
+      heldIndex[i] = j;
       continue;
     }
     ToScreen(in[i]->position, in[i]->varying, screen[i]);
@@ -401,7 +420,7 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
     std::copy(in, in + 3, m_heldSources[m_heldSlot ^ 1]);
   if (m_held) {
     const ScreenVertex* quad[4];
-    if (pairable && MakeParallelogram(m_heldTriangles[m_heldSlot], screen, quad)) {
+    if (pairable && MakeParallelogram(m_heldTriangles[m_heldSlot], screen, heldIndex, quad)) {
       m_held = false;
       RasterPolygon(quad, 4, false);
       return;
@@ -436,8 +455,10 @@ void Rasterizer::DrawHeld()
 // attributes are those of h's third vertex r mirrored through the edge's
 // middle. The parallelogram covers exactly the pixels the two triangles
 // would, provided no pixel centre lies on p or q (the top-left rule decides
-// those per triangle).
-bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const
+// those per triangle). heldIndex[j] names the vertex of h that t[j] was
+// copied from, or is −1.
+bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const int* heldIndex,
+                                   const ScreenVertex** quad) const
 {
   auto area = [](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
     return (b.fx - a.fx) * (c.fy - a.fy) - (c.fx - a.fx) * (b.fy - a.fy);
@@ -457,30 +478,47 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
     return static_cast<double>(d) == static_cast<double>(p) + static_cast<double>(q) - static_cast<double>(r);
   };
   auto onCentre = [](const ScreenVertex& a) { return (a.fx & 255) == 128 && (a.fy & 255) == 128; };
-  for (int k = 0; k < 3; ++k) {
+  // Whether t is h's edge k, t[ip] to t[iq], with h's third vertex mirrored.
+  auto pairs = [&](int k, int ip, int iq) {
     const ScreenVertex &p = h[k], &q = h[(k + 1) % 3], &r = h[(k + 2) % 3];
-    int ip = -1, iq = -1;
-    for (int j = 0; j < 3; ++j) {
-      if (same(t[j], p))
-        ip = j;
-      else if (same(t[j], q))
-        iq = j;
-    }
     if (ip < 0 || iq < 0 || onCentre(p) || onCentre(q))
-      continue;
+      return false;
     const ScreenVertex& d = t[3 - ip - iq];
     if (d.fx != p.fx + q.fx - r.fx || d.fy != p.fy + q.fy - r.fy || d.invW != r.invW || !mirrored(p.z, q.z, r.z, d.z))
-      continue;
+      return false;
     bool flat = true;
     for (int a = 0; a < m_attrCount; ++a)
       flat &= mirrored(p.attr[a], q.attr[a], r.attr[a], d.attr[a]);
     if (!flat)
-      continue;
+      return false;
     quad[0] = &q;
     quad[1] = &r;
     quad[2] = &p;
     quad[3] = &d;
     return true;
+  };
+  // A sprite's two halves share two vertex outputs: the copies are the same
+  // without comparing, and no other edge can pair (t would have to repeat
+  // h's third vertex, making one of them flat). A value that is not a
+  // number, which the comparison refuses, fails the mirroring instead.
+  int copies[2], copyCount = 0;
+  for (int j = 0; j < 3; ++j)
+    if (heldIndex[j] >= 0 && copyCount < 2)
+      copies[copyCount++] = j;
+  if (copyCount == 2 && heldIndex[3 - copies[0] - copies[1]] < 0) {
+    const int a = copies[0], b = copies[1];
+    return heldIndex[b] == (heldIndex[a] + 1) % 3 ? pairs(heldIndex[a], a, b) : pairs(heldIndex[b], b, a);
+  }
+  for (int k = 0; k < 3; ++k) {
+    int ip = -1, iq = -1;
+    for (int j = 0; j < 3; ++j) {
+      if (same(t[j], h[k]))
+        ip = j;
+      else if (same(t[j], h[(k + 1) % 3]))
+        iq = j;
+    }
+    if (pairs(k, ip, iq))
+      return true;
   }
   return false;
 }
@@ -518,30 +556,46 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   p.corners = corners;
   p.perspective = perspective;
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
+  // An upright edge's test is the same on every row: x ≥ (fx − 128) / 256
+  // on the left, x ≤ (fx − 128 − t) / 256 on the right (t the top-left
+  // rule's 0 or 1; |dy| ≥ 1 only scales the test). Taken into left and right
+  // here, so that walking the rows divides only by sloped edges. A level
+  // edge's, y ≥ (fy − 128) / 256 at the top and y ≤ (fy − 128 − t) / 256 at
+  // the bottom, is taken into top and bottom, so that no row tests it.
+  int64_t uprightLeft = INT64_MIN, uprightRight = INT64_MAX, levelTop = INT64_MIN, levelBottom = INT64_MAX;
   for (int i = 0; i < corners; ++i) {
     const ScreenVertex& a = *v[i];
-    const ScreenVertex& b = *v[(i + 1) % corners];
+    const ScreenVertex& b = *v[i + 1 < corners ? i + 1 : 0];
     const int64_t dx = b.fx - a.fx, dy = b.fy - a.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
     p.edgeA[i] = -256 * dy;
     p.edgeK[i] = -dy * (128 - a.fx) - dx * a.fy; // plus dx × (256y + 128) per row
     p.edgeT[i] = topLeft ? 0 : 1;
     p.edgeDx[i] = dx;
+    if (dx == 0 && dy < 0) // x ≥ ceil((fx − 128) / 256)
+      uprightLeft = std::max(uprightLeft, -FloorDiv256(128 - a.fx - p.edgeT[i]));
+    else if (dx == 0 && dy > 0) // x ≤ floor((fx − 128 − t) / 256)
+      uprightRight = std::min(uprightRight, FloorDiv256(a.fx - 128 - p.edgeT[i]));
+    else if (dy == 0 && dx > 0)
+      levelTop = std::max(levelTop, CeilDiv256(a.fy - 128));
+    else if (dy == 0) // a corner repeated (dx = 0 too) leaves no row
+      levelBottom = std::min(levelBottom, dx < 0 ? FloorDiv256(a.fy - 128 - p.edgeT[i]) : INT64_MIN);
     minX = std::min(minX, a.fx);
     maxX = std::max(maxX, a.fx);
     minY = std::min(minY, a.fy);
     maxY = std::max(maxY, a.fy);
   }
-  p.top = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
-  p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
-  p.left = std::max<int64_t>(m_clip.left, CeilDiv(minX - 128, 256));
-  p.right = std::min<int64_t>(m_clip.right - 1, FloorDiv(maxX - 128, 256));
+  p.top = std::max({int64_t{m_clip.top}, CeilDiv256(minY - 128), levelTop});
+  p.bottom = std::min({int64_t{m_clip.bottom} - 1, FloorDiv256(maxY - 128), levelBottom});
+  p.left = std::max({int64_t{m_clip.left}, CeilDiv256(minX - 128), uprightLeft});
+  p.right = std::min({int64_t{m_clip.right} - 1, FloorDiv256(maxX - 128), uprightRight});
   if (p.top > p.bottom || p.left > p.right)
     return false;
 
   // Plane equations value = c + dx·px + dy·py over pixel coordinates, for the
-  // varyings (divided by w when perspective), depth and 1/w.
-  const int planes = m_attrCount + 2;
+  // varyings (divided by w when perspective), depth and 1/w; the last two
+  // only where they are read: with a depth test, or perspective.
+  const int planes = m_attrCount + (m_depthTest || perspective ? 2 : 0);
   const double x0 = v[0]->x, y0 = v[0]->y;
   const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
   const double areaD = e1x * e2y - e2x * e1y;
@@ -835,12 +889,15 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     }
     return f;
   };
-  // A span's target row is fetched while the rest of its batch is set up.
+  // A span's target row is fetched while the rest of its batch is set up
+  // (a sprite's row of up to 16 pixels by its first and last pixel).
   auto prefetch = [](const uint32_t* target, int count) {
-    for (int i = 0; i < count; i += 16)
+    __builtin_prefetch(target, 1);
+    for (int i = 16; i < count; i += 16)
       __builtin_prefetch(target + i, 1);
     __builtin_prefetch(target + count - 1, 1);
   };
+  const bool columns = m_columns;
   // An opaque polygon's untinted texels drawn one for one are copied, runs
   // adjoining in both the target and the texture in one go; its other spans
   // join the batch.
@@ -912,7 +969,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         f.count = count;
         f.room = room;
         f.keep = keep;
-        if (m_columns && !CutToColumns(f, static_cast<int>(left)))
+        if (columns && !CutToColumns(f, static_cast<int>(left)))
           continue;
         if constexpr (decltype(copying)::value) {
           if (copied(f))
@@ -922,10 +979,37 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         queue();
       }
     };
-    if (copies)
+    if (copies) {
       walk(std::true_type{});
-    else
+    } else if (!columns) {
+      // Every row joins the batch: its slots are taken a run at a time.
+      for (int64_t y = yStart; y <= yEnd;) {
+        const int n = static_cast<int>(std::min<int64_t>(kFusedBatch - batched, yEnd - y + 1));
+        for (; ready < batched + n; ++ready)
+          m_fusedBatch[ready] = m_fused;
+        FusedSpan* f = m_fusedBatch + batched;
+        for (int i = 0; i < n; ++i, ++f, row += width) {
+          prefetch(row, count);
+          std::memcpy(f->start, &color, sizeof color);
+          std::memcpy(f->start + 4, &uv, sizeof uv);
+          color += colorStep;
+          uv += uvStep;
+          f->row = row;
+          f->count = count;
+          f->room = room;
+          f->keep = keep;
+        }
+        y += n;
+        batched += n;
+        if (batched == kFusedBatch) {
+          m_fusedBatched = batched;
+          FlushFused();
+          batched = 0;
+        }
+      }
+    } else {
       walk(std::false_type{});
+    }
     flushCopy();
     m_fusedBatched = batched;
     m_fusedSlotsReady = ready;
@@ -948,7 +1032,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.row = row + left;
       f.count = static_cast<int>(right - left + 1);
       f.room = width - static_cast<int>(left);
-      if ((m_columns && !CutToColumns(f, static_cast<int>(left))) || copied(f)) {
+      if ((columns && !CutToColumns(f, static_cast<int>(left))) || copied(f)) {
         for (int k = 0; k < 6; ++k)
           columnStart[k] += columnStep[k];
         continue;
@@ -973,7 +1057,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       f.room = width - static_cast<int>(xs);
       f.keep = keep;
-      if ((m_columns && !CutToColumns(f, static_cast<int>(xs))) || copied(f))
+      if ((columns && !CutToColumns(f, static_cast<int>(xs))) || copied(f))
         continue;
       prefetch(f.row, f.count);
       queue();
@@ -992,16 +1076,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   int64_t yStart = std::max<int64_t>(p.top, rowTop);
   int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
   const int corners = p.corners;
-  // A horizontal edge's test is linear in y, so the rows it rejects lie at
-  // either end: taken off here instead of tested on every row.
-  for (int i = 0; i < corners; ++i)
-    if (p.edgeA[i] == 0) {
-      auto outside = [&](int64_t y) { return p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i]; };
-      while (yStart <= yEnd && outside(yStart))
-        ++yStart;
-      while (yStart <= yEnd && outside(yEnd))
-        --yEnd;
-    }
+  // Level edges bound top and bottom (SetUpPolygon).
   if (yStart > yEnd)
     return;
   const bool perspective = p.perspective;
@@ -1040,18 +1115,11 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   bool wLeft[4];
   int sloped = 0;
   for (int i = 0; i < corners; ++i) {
-    if (p.edgeA[i] == 0)
+    if (p.edgeA[i] == 0 || p.edgeDx[i] == 0) // upright ones are in left and right
       continue;
     const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
     const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
     const int64_t q = FloorDiv(m, d);
-    if (p.edgeDx[i] == 0) {
-      if (p.edgeA[i] > 0)
-        firstLeft = std::max(firstLeft, -q);
-      else
-        firstRight = std::min(firstRight, q);
-      continue;
-    }
     const int64_t step = 256 * p.edgeDx[i];
     wLeft[sloped] = p.edgeA[i] > 0;
     wd[sloped] = d;
@@ -1234,18 +1302,23 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
 // per pixel within the fixed-point range.
 bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const
 {
-  bool white = true;
-  for (int i = 0; i < n; ++i)
-    for (int k = 0; k < 4; ++k) {
-      const float c = v[i]->attr[k];
-      if (!(c >= 0.0f && c <= 1.0f))
-        return false;
-      white &= c == 1.0f;
-    }
-  p.fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
+  // A vertex's four colours compared at once; all are nearly always bytes.
+  typedef float Color __attribute__((vector_size(16)));
+  typedef int32_t Lanes __attribute__((vector_size(16)));
+  Lanes bytes = Lanes{} - 1, white = bytes;
+  for (int i = 0; i < n; ++i) {
+    Color c;
+    std::memcpy(&c, v[i]->attr, sizeof c);
+    bytes &= (c >= 0.0f) & (c <= 1.0f);
+    white &= c == 1.0f;
+  }
+  if ((bytes[0] & bytes[1] & bytes[2] & bytes[3]) == 0)
+    return false;
+  const bool allWhite = (white[0] & white[1] & white[2] & white[3]) != 0;
+  p.fusedFn = allWhite ? *m_fusedWhite : *m_fusedTinted;
   double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
   // The white loops read no colour.
-  p.fixedFirst = white && m_fusedTextured ? 4 : 0;
+  p.fixedFirst = allWhite && m_fusedTextured ? 4 : 0;
   p.fixedEnd = 4;
   FusedSpan& f = p.fusedSpan;
   f = FusedSpan{};

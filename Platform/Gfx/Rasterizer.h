@@ -122,7 +122,8 @@ private:
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
   void DrawHeld();
-  bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const;
+  bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const int* heldIndex,
+                         const ScreenVertex** quad) const;
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
