@@ -112,7 +112,7 @@ public:
   // "generatingCoins"; the delegate, when given, hears the answer and must
   // outlive the request. A fresh wallet state is queued.
   virtual bool IsWalletOnline() const = 0;
-  virtual void SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate) = 0;
+  virtual void SendGeneratingCoins(int location, int coins, const std::shared_ptr<IRequestDelegate>& delegate) = 0;
   virtual void QueueGetRequest() = 0;
   virtual void AddPendingAmounts(int coins, int gems) = 0;
   // Queues a "purchaseItem" report for the wallet server; empty texts are

@@ -209,12 +209,20 @@ std::string CServerManager::GetShopValue() const { return m_pShopListener->GetSh
 
 class CServerManager::RequestRelay : public Currency::RequestDelegate {
 public:
-  explicit RequestRelay(IRequestDelegate* delegate) : m_pDelegate(delegate) {}
-  void OnSuccess(Currency::Request*) override { m_pDelegate->OnSuccess(); }
-  void OnFailure(Currency::Request*, bool) override { m_pDelegate->OnFailure(); }
+  explicit RequestRelay(std::weak_ptr<IRequestDelegate> delegate) : m_delegate(std::move(delegate)) {}
+  void OnSuccess(Currency::Request*) override
+  {
+    if (const std::shared_ptr<IRequestDelegate> delegate = m_delegate.lock())
+      delegate->OnSuccess();
+  }
+  void OnFailure(Currency::Request*, bool) override
+  {
+    if (const std::shared_ptr<IRequestDelegate> delegate = m_delegate.lock())
+      delegate->OnFailure();
+  }
 
 private:
-  IRequestDelegate* m_pDelegate;
+  std::weak_ptr<IRequestDelegate> m_delegate;
 };
 
 template <class Call>
@@ -287,7 +295,7 @@ void CServerManager::ClearExtra(const char* command)
     m_pCurrencyManager->ClearExtra(command);
 }
 
-void CServerManager::SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate)
+void CServerManager::SendGeneratingCoins(int location, int coins, const std::shared_ptr<IRequestDelegate>& delegate)
 {
   if (!m_pCurrencyManager)
     return;

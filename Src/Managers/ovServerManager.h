@@ -81,7 +81,7 @@ public:
   void RequestTwoWeeks() override;
   std::string GetExtra(const char* command, const char* key) const override;
   void ClearExtra(const char* command) override;
-  void SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate) override;
+  void SendGeneratingCoins(int location, int coins, const std::shared_ptr<IRequestDelegate>& delegate) override;
   void QueueGetRequest() override;
   void AddPendingAmounts(int coins, int gems) override;
   void ReducePendingAmounts(int coins, int gems) override;
@@ -249,8 +249,9 @@ private:
   std::shared_ptr<CShopListener> m_pShopListener;
   std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
   RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
-  // One per game delegate, kept for the run: a request may answer late.
-  std::map<IRequestDelegate*, std::unique_ptr<RequestRelay>> m_relays;
+  // One per game delegate, kept for the run: a request may answer late,
+  // after its delegate is gone.
+  std::map<std::weak_ptr<IRequestDelegate>, std::unique_ptr<RequestRelay>, std::owner_less<>> m_relays;
   std::vector<IOnlineListener*> m_onlineListeners;
   std::unique_ptr<WalletLoginRelay> m_pLoginRelay;
   bool m_bSocialIdStored = false;

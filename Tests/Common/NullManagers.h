@@ -34,7 +34,7 @@ public:
   std::string GetExtra(const char* /*command*/, const char* /*key*/) const override { return {}; }
   void ClearExtra(const char* /*command*/) override {}
   bool IsWalletOnline() const override { return false; }
-  void SendGeneratingCoins(int /*location*/, int /*coins*/, IRequestDelegate* /*delegate*/) override {}
+  void SendGeneratingCoins(int /*location*/, int /*coins*/, const std::shared_ptr<IRequestDelegate>& /*delegate*/) override {}
   void QueueGetRequest() override {}
   void AddPendingAmounts(int /*coins*/, int /*gems*/) override {}
   void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) override {}

@@ -159,7 +159,7 @@ public:
   bool IsWalletStarting() const override { return false; }
   bool IsWalletDialogOnTop() const override { return false; }
   bool IsWalletOnline() const override { return false; }
-  void SendGeneratingCoins(int, int, Ovenfly::IRequestDelegate*) override {}
+  void SendGeneratingCoins(int, int, const std::shared_ptr<Ovenfly::IRequestDelegate>&) override {}
   void QueueGetRequest() override {}
   bool IsDownloadingAnyContentPack() const override { return false; }
   bool CanDownloadContentPack(const char*) const override { return false; }

@@ -27,7 +27,7 @@ class IncomeWallet : public FakeServer {
 public:
   using FakeServer::FakeServer;
   bool IsWalletOnline() const override { return online; }
-  void SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate) override
+  void SendGeneratingCoins(int location, int coins, const std::shared_ptr<IRequestDelegate>& delegate) override
   {
     Note("GeneratingCoins " + std::to_string(location) + " " + std::to_string(coins) +
          (delegate ? " delegate" : " none"));

@@ -351,29 +351,42 @@ TEST_F(ServerManagerWallet, WhatTheGameAsksOfTheWalletReachesTheWalletManager)
 }
 
 // The game's delegate hears the answer to its command through the relay the
-// manager keeps for it; a passive wallet tells no one.
+// manager keeps for it; a passive wallet tells no one, nor does an answer
+// that comes after its delegate is gone.
 TEST_F(ServerManagerWallet, AnIncomeClaimsAnswerReachesTheGamesDelegateWhileTheWalletIsActive)
 {
   MakeOnline();
   CCurrencyManager& currency = *manager->GetCurrencyManager();
   currency.SetSession("session.AAEC");
   currency.SetActiveMode(true);
-  struct : IRequestDelegate {
-    void OnSuccess() override { ++successes; }
-    void OnFailure() override { ++failures; }
+  struct Counting : IRequestDelegate {
+    explicit Counting(int& told) : told(told) {}
+    void OnSuccess() override { ++successes, ++told; }
+    void OnFailure() override { ++failures, ++told; }
     int successes = 0, failures = 0;
-  } delegate;
-  manager->SendGeneratingCoins(2, 150, &delegate);
-  manager->SendGeneratingCoins(2, 40, &delegate);
-  ASSERT_TRUE(PumpUntil([&] { return delegate.successes == 2; }));
+    int& told;
+  };
+  int told = 0;
+  auto delegate = std::make_shared<Counting>(told);
+  manager->SendGeneratingCoins(2, 150, delegate);
+  manager->SendGeneratingCoins(2, 40, delegate);
+  ASSERT_TRUE(PumpUntil([&] { return delegate->successes == 2; }));
   EXPECT_EQ(Served("\"location\":2,\"coins\":150"), 1);
   EXPECT_EQ(Served("\"location\":2,\"coins\":40"), 1);
-  EXPECT_EQ(delegate.failures, 0);
+  EXPECT_EQ(delegate->failures, 0);
 
   currency.SetActiveMode(false);
-  manager->SendGeneratingCoins(3, 10, &delegate);
+  manager->SendGeneratingCoins(3, 10, delegate);
   ASSERT_TRUE(PumpUntil([&] { return Served("\"location\":3") == 1 && !manager->HasPendingCommand("generatingCoins"); }));
-  EXPECT_EQ(delegate.successes, 2);
+  EXPECT_EQ(delegate->successes, 2);
+
+  currency.SetActiveMode(true);
+  int toldGone = 0;
+  auto gone = std::make_shared<Counting>(toldGone);
+  manager->SendGeneratingCoins(4, 20, gone);
+  gone.reset();
+  ASSERT_TRUE(PumpUntil([&] { return Served("\"location\":4") == 1 && !manager->HasPendingCommand("generatingCoins"); }));
+  EXPECT_EQ(toldGone, 0);
 }
 
 TEST_F(ServerManagerWallet, AWalletThatMustBeOnlineStopsWaitingOnceAProbeReachesItsHost)

@@ -123,7 +123,7 @@ void CRestaurantInfoDialog::GeneratingCoinsDelegate::OnSuccess()
 }
 
 CRestaurantInfoDialog::CRestaurantInfoDialog(CGameData* gameData)
-  : CBaseDialogNode("RestaurantInfo_Dialog", EDialogID::RestaurantInfo, gameData), m_generatingCoins(gameData)
+  : CBaseDialogNode("RestaurantInfo_Dialog", EDialogID::RestaurantInfo, gameData), m_generatingCoins(std::make_shared<GeneratingCoinsDelegate>(gameData))
 {
   m_pLayoutResource = FindResource(kLayoutName);
 }
@@ -470,7 +470,7 @@ void CRestaurantInfoDialog::Claim()
   Send(int(EUserEventType::LocIncomeClaimed));
   m_pOwner->GetSoundLoader()->PlayUISound(kClaimSound, 0);
   if (IServerManager* wallet = m_pOwner->GetServerManager())
-    wallet->SendGeneratingCoins(m_iLocation, amount, wallet->IsWalletOnline() ? &m_generatingCoins : nullptr);
+    wallet->SendGeneratingCoins(m_iLocation, amount, wallet->IsWalletOnline() ? m_generatingCoins : nullptr);
 }
 
 bool CRestaurantInfoDialog::AnyClaimEmitterRunning() const

@@ -116,7 +116,7 @@ public:
   CButtonNode* GetButton(int element) const;
   const CBadgeIcon& GetKitchenBadge() const { return *m_pKitchenBadge; }
   const CBadgeIcon& GetInteriorBadge() const { return *m_pInteriorBadge; }
-  GeneratingCoinsDelegate& GetGeneratingCoinsDelegate() { return m_generatingCoins; }
+  GeneratingCoinsDelegate& GetGeneratingCoinsDelegate() { return *m_generatingCoins; }
 
 private:
   // What an object of the layout is to the dialog.
@@ -222,7 +222,9 @@ private:
   CButtonNode* m_pInterior = nullptr;
   CButtonNode* m_pHelp = nullptr;
   CClaimLayer m_claimLayer{*this};
-  GeneratingCoinsDelegate m_generatingCoins;
+  // Shared with the server manager, which holds it weakly: an answer may
+  // come after the dialog is gone.
+  std::shared_ptr<GeneratingCoinsDelegate> m_generatingCoins;
 };
 
 } // namespace Ovenfly
