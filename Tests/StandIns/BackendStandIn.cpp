@@ -93,8 +93,10 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
       m_journal("backend lcid " + sent["lcid"].get<std::string>());
   }
   nlohmann::json data = nlohmann::json::object();
-  if (name.rfind("open-session", 0) == 0)
+  if (name.rfind("open-session", 0) == 0) {
     data = {{"sid", "standin-session"}, {"pid", "standin-player"}};
+    ++m_sessionsOpened;
+  }
   data["stamp"] = StandInNowMs();
   // Every answer names the offers' content, else the client drops them.
   if (!m_offers.empty()) {
@@ -120,6 +122,9 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
       continue;
     const std::string prefix = planned.value("cmd", std::string());
     if (m_errorsGiven[e] >= planned.value("count", 1) || name.rfind(prefix, 0) != 0)
+      continue;
+    if (const auto session = planned.find("session");
+        session != planned.end() && session->is_number_integer() && session->get<int>() != m_sessionsOpened)
       continue;
     ++m_errorsGiven[e];
     const nlohmann::json& error = planned["error"];
