@@ -402,10 +402,11 @@ void WriteRequestLeftInFlight(const std::string& dir)
 // What the backend pushes with every answer besides offers: a warning, two
 // events (one complex), a message with a button, a daily reward and one
 // whose code is no number, two leaderboards (one limited) with their
-// content id, and a subscription.
+// content id, a subscription and the server's "rl" text.
 nlohmann::json BackendPushed()
 {
   return {{"warn", {{{"code", 7}, {"msg", "Kitchen maintenance at midnight"}}}},
+          {"rl", "standin-rl"},
           {"events",
            {{{"eid", "tasting"}, {"code", 3}},
             {{"eid", "festival"}, {"code", 4}, {"action", 1}, {"value", {{"stage", 2}}}, {"flag", "open"}}}},
@@ -762,7 +763,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
       {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}},
       {{"status", "timeout"}, {"kind", "save"}, {"count", 1}},
       {{"status", "timeout"}, {"kind", "get"}, {"count", 1}}}},
-    {"backendPushed", {{"refresh", kRedeemRefreshMs}}},
+    {"backendPushed", {{"refresh", kRedeemRefreshMs}, {"delay", 0}}},
     {"backendErrors",
      {{{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1011}, {"sessEndsIn", 1000}}}},
       {{"cmd", "refresh"}, {"session", 2}, {"error", {{"domain", "basic"}, {"code", 1000}}}}}}};

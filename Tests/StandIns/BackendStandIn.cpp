@@ -41,8 +41,25 @@ void BackendStandIn::BuildContentPacks(const nlohmann::json& packs, const std::s
   m_contentList = {{"cid", "standin-content"}, {"href", {m_server.Url("dlc")}}, {"files", files}};
 }
 
+void BackendStandIn::PutBrokenMirrorFirst()
+{
+  if (m_contentList.is_object())
+    m_contentList["href"].insert(m_contentList["href"].begin(), m_server.Url("broken"));
+}
+
 bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const
 {
+  constexpr char kBroken[] = "/broken/packs/";
+  if (request.method == "GET" && request.target.rfind(kBroken, 0) == 0) {
+    const std::string name = request.target.substr(sizeof kBroken - 1);
+    m_journal("backend broken pack " + name);
+    constexpr char kIndex[] = ".PK2.zip";
+    if (name.size() >= sizeof kIndex - 1 && name.compare(name.size() - (sizeof kIndex - 1), std::string::npos, kIndex) == 0)
+      answer.status = 404;
+    else
+      answer.body = "no archive here";
+    return true;
+  }
   constexpr char kPrefix[] = "/dlc/packs/";
   if (request.method != "GET" || request.target.rfind(kPrefix, 0) != 0)
     return false;

@@ -35,6 +35,12 @@ public:
   // leaderboards' content id ("lcid") is told to the journal as "backend
   // lcid <id>". Set before the first request.
   void SetPushedData(nlohmann::json pushed) { m_pushed = std::move(pushed); }
+  // A content server listed ahead of the good one in the content list,
+  // which answers an index archive ("*.PK2.zip") with 404 and any other
+  // with a body that is no archive, told to the journal as "backend broken
+  // pack <archive>": the client must fetch each from the next server. Set
+  // before the first request.
+  void PutBrokenMirrorFirst();
   // Errors the backend answers with: each of errors, {"cmd": a command's
   // name, "error": {"domain", "code", ...}, "count": how many (1),
   // "session": n (any)}, is the "error" of the answers to the first
