@@ -99,7 +99,8 @@ void Start()
     std::lock_guard lock(g_communicatorMutex);
     g_serverClockShift = shift;
     if (!g_started)
-      System::LogTagged("Companion", ready ? "communicator started as told, ready" : "communicator started without a server");
+      System::LogTagged("Companion",
+                        ready ? "communicator started as told, ready" : "communicator started without a server");
     g_started = true;
   }
   PostHandler([ready] { TellStartAnswer(ready); });

@@ -53,8 +53,8 @@ bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, Http
   if (request.method == "GET" && request.target.rfind(kBroken, 0) == 0) {
     const std::string name = request.target.substr(sizeof kBroken - 1);
     m_journal("backend broken pack " + name);
-    constexpr char kIndex[] = ".PK2.zip";
-    if (name.size() >= sizeof kIndex - 1 && name.compare(name.size() - (sizeof kIndex - 1), std::string::npos, kIndex) == 0)
+    const std::string index = ".PK2.zip";
+    if (name.size() >= index.size() && name.compare(name.size() - index.size(), index.size(), index) == 0)
       answer.status = 404;
     else
       answer.body = "no archive here";
