@@ -36,14 +36,20 @@ int64_t ReadServerClockShift()
   return seconds - DeviceSeconds();
 }
 
-void TellStartFailed()
+// Ready (Notify1) when the "communicator" answer says "ready", else failed
+// (Notify2), as a start without a server does.
+void TellStartAnswer(bool ready)
 {
   std::shared_ptr<adsystem::impl::ICommunicator> callback;
   {
     std::lock_guard lock(g_communicatorMutex);
     callback = g_callback;
   }
-  if (callback)
+  if (!callback)
+    return;
+  if (ready)
+    callback->Notify1();
+  else
     callback->Notify2();
 }
 
@@ -88,14 +94,16 @@ std::string GetLanguage()
 void Start()
 {
   const int64_t shift = ReadServerClockShift();
+  const bool ready = ReadAnswer("communicator") == "ready";
   {
     std::lock_guard lock(g_communicatorMutex);
     g_serverClockShift = shift;
     if (!g_started)
-      System::LogTagged("Companion", "communicator started without a server");
+      System::LogTagged("Companion",
+                        ready ? "communicator started as told, ready" : "communicator started without a server");
     g_started = true;
   }
-  PostHandler(TellStartFailed);
+  PostHandler([ready] { TellStartAnswer(ready); });
 }
 
 void Shutdown()

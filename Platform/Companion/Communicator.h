@@ -26,7 +26,8 @@ void SetLanguage(const std::string& code);
 std::string GetLanguage();
 
 // Without a server the start fails at once: the callback object hears
-// Notify2 on the game thread (RunHandlers).
+// Notify2 on the game thread (RunHandlers); a "communicator=ready" answer
+// makes it hear Notify1, the server's ready, instead.
 void Start();
 // Releases the callback object.
 void Shutdown();

@@ -93,6 +93,9 @@ public:
     m_lines.emplace(frame, "resize " + std::to_string(width) + "x" + std::to_string(height));
   }
 
+  // One of the window's page events ("hide", "show", "suspend", ...).
+  void Page(long frame, const std::string& event) { m_lines.emplace(frame, event); }
+
   std::string Text() const
   {
     std::string text;

@@ -180,7 +180,8 @@ std::vector<Tools::RewardAnswer> CupcakeBox()
 
 // The backend's loot-box offer, sold as the demo store's special-offer
 // product and drawn by the demo's mystery-box tile from its content pack;
-// the wallet holds a box from the second look on, as after a purchase.
+// the wallet holds a box from the second look on, as after a purchase. The
+// content list names a broken content server first.
 nlohmann::json LootBoxStandIns()
 {
   const nlohmann::json offer = {{"ID", "Lootbox"},
@@ -198,7 +199,8 @@ nlohmann::json LootBoxStandIns()
             {{"rewards", Tools::WriteRewardAnswer(KitchenBox())}, {"id", "standin-box-2"}},
             {{"rewards", Tools::WriteRewardAnswer(CupcakeBox())}, {"id", "standin-box-3"}}}},
           {"lootboxFromGet", 2},
-          {"contentPacks", LootBoxLookPack()}};
+          {"contentPacks", LootBoxLookPack()},
+          {"contentBrokenMirror", true}};
 }
 
 TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWithItsGemsByFingerAndMouse)
@@ -252,8 +254,16 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     EXPECT_TRUE(AnyPixelNear(dir + "/shop.png", kPackNote.x, kPackNote.y,
                              [](const SRgba& p) { return p.r > 180 && p.g < 80 && p.b < 90; }))
         << "the pack's red note";
-    EXPECT_EQ(CountOf(servers.Text(), "backend pack LOOTBOX_LOOK.PK2.zip"), 1u) << servers.Text();
-    EXPECT_EQ(CountOf(servers.Text(), "backend pack LOOTBOX_LOOK.P00.zip"), 1u) << servers.Text();
+    // The content server listed first fails both archives, one missing,
+    // the other no archive: each is fetched from the next server.
+    const std::string journal = servers.Text();
+    for (const std::string archive : {"LOOTBOX_LOOK.PK2.zip", "LOOTBOX_LOOK.P00.zip"}) {
+      SCOPED_TRACE(archive);
+      EXPECT_EQ(CountOf(journal, "backend broken pack " + archive + "\n"), 1u) << journal;
+      EXPECT_EQ(CountOf(journal, "backend pack " + archive + "\n"), 1u) << journal;
+      EXPECT_LT(journal.find("backend broken pack " + archive + "\n"), journal.find("backend pack " + archive + "\n"))
+        << journal;
+    }
     EXPECT_TRUE(std::filesystem::exists(dir + "/data/DLC/LOOTBOX_LOOK.PK2"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/data/DLC/LOOTBOX_LOOK.P00"));
     // The tile shows the store's listed price, as the coin pack of that

@@ -405,10 +405,11 @@ void WriteRequestLeftInFlight(const std::string& dir)
 // What the backend pushes with every answer besides offers: a warning, two
 // events (one complex), a message with a button, a daily reward and one
 // whose code is no number, two leaderboards (one limited) with their
-// content id, and a subscription.
+// content id, a subscription and the server's "rl" text.
 nlohmann::json BackendPushed()
 {
   return {{"warn", {{{"code", 7}, {"msg", "Kitchen maintenance at midnight"}}}},
+          {"rl", "standin-rl"},
           {"events",
            {{{"eid", "tasting"}, {"code", 3}},
             {{"eid", "festival"}, {"code", 4}, {"action", 1}, {"value", {{"stage", 2}}}, {"flag", "open"}}}},
@@ -721,6 +722,11 @@ constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728
 // The integrity error shows once the code's first try has failed, the
 // redeem error once its third is answered; the redeem error's OK.
 constexpr long kIntegrityShown = 2420, kInvalidShown = 3050;
+// The keep-alive the backend asks for; when the program is hidden and shown
+// again, long before its backend client's background time would close the
+// session.
+constexpr int kRedeemRefreshMs = 2000;
+constexpr long kRedeemHidden = kInvalidShown + 100, kRedeemShown = kRedeemHidden + 2;
 constexpr SPoint kErrorOk{640, 399};
 // The paste bubble above the end of "BADPAN" in the box.
 constexpr SPoint kPasteBubble{584, 285};
@@ -736,10 +742,14 @@ bool IsPasteGreen(const SRgba& p) { return p.g > 130 && p.r < 70 && p.b < 90; }
 // drawn. Opened once more, a code whose every try the wallet finds failing
 // its integrity test opens the integrity error; once the wallet answers
 // again "Try again" closes it, and the code tried anew is unknown: the
-// redeem error says so until its OK is taken. Meanwhile the backend
-// answers a refresh with its session expired, and a later one with the
-// session gone: the client opens a new one; and the wallet's first save and
-// first "get" time out and are sent again.
+// redeem error says so until its OK is taken. Meanwhile the backend,
+// which asks for a refresh every two seconds, answers the first refresh
+// with its session expired: a second later the client opens a new one,
+// whose first refresh is answered with the session gone, and the client
+// opens a third at once; and the wallet's first save and first "get" time
+// out and are sent again. Then the program is hidden and shown again: its
+// backend client counts the session's pause, and the map is drawn as it
+// was.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -756,9 +766,10 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
       {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}},
       {{"status", "timeout"}, {"kind", "save"}, {"count", 1}},
       {{"status", "timeout"}, {"kind", "get"}, {"count", 1}}}},
+    {"backendPushed", {{"refresh", kRedeemRefreshMs}, {"delay", 0}}},
     {"backendErrors",
      {{{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1011}, {"sessEndsIn", 1000}}}},
-      {{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1000}}}}}}};
+      {{"cmd", "refresh"}, {"session", 2}, {"error", {{"domain", "basic"}, {"code", 1000}}}}}}};
   StandIns servers(dir, settings);
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
@@ -804,7 +815,11 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Shot(kInvalidShown + 40, dir + "/invalidClosed.png");
   play.Tap(kInvalidShown + 50, kCodeClose);
   play.Shot(kInvalidShown + 80, dir + "/closedAgain.png");
-  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/closedAgain.png",
+  const std::string shown = dir + "/shownAgain.png";
+  play.Page(kRedeemHidden, "hide");
+  play.Page(kRedeemShown, "show");
+  play.Shot(kRedeemShown + 60, shown);
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), shown,
                      "wallet custom redeem {\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"}\n", 1),
             0);
   const std::string journal = servers.Text();
@@ -846,16 +861,21 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
     EXPECT_EQ(CountOf(journal, "wallet " + kind + " verdict timeout\n"), 1u) << journal;
     EXPECT_LT(journal.find("wallet " + kind + " verdict timeout\n"), journal.find("wallet " + kind + "\n")) << journal;
   }
-  // The backend's session ended by its errors and opened again after them:
-  // the one told to expire in a second is opened anew, and so is the one
-  // dropped, when the client's next refresh comes before that second ends.
+  // The backend's session ended by its errors and opened again after each:
+  // the one told to expire in a second, then the one dropped.
   EXPECT_EQ(CountOf(journal, "backend refresh error basic 1011\n"), 1u) << journal;
-  EXPECT_GE(CountOf(journal, "backend open-session\n"), 2u) << journal;
-  const size_t reopened = journal.rfind("backend open-session\n");
-  EXPECT_LT(journal.find("backend refresh error basic 1011\n"), reopened) << journal;
-  if (const size_t dropped = journal.find("backend refresh error basic 1000\n"); dropped != std::string::npos) {
-    EXPECT_LT(dropped, reopened) << journal;
-  }
+  EXPECT_EQ(CountOf(journal, "backend refresh error basic 1000\n"), 1u) << journal;
+  ASSERT_EQ(CountOf(journal, "backend open-session\n"), 3u) << journal;
+  const size_t second = journal.find("backend open-session\n", journal.find("backend open-session\n") + 1);
+  const size_t third = journal.rfind("backend open-session\n");
+  EXPECT_LT(journal.find("backend refresh error basic 1011\n"), second) << journal;
+  EXPECT_LT(second, journal.find("backend refresh error basic 1000\n")) << journal;
+  EXPECT_LT(journal.find("backend refresh error basic 1000\n"), third) << journal;
+  // Hidden, the program paused its backend client in the third session,
+  // which counted the pause; shown again, the map is drawn as before.
+  EXPECT_NE(ReadText(dir + "/data/local-settings").find("RVS::SESSION::PAUSES\t1\n"), std::string::npos)
+    << ReadText(dir + "/data/local-settings");
+  ExpectSpots(shown, {{470, 300, {214, 64, 54, 255}}});
   // The code failing the integrity test: two tries refused, the third
   // answered as unknown.
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)

@@ -1,6 +1,8 @@
 // A player who last came the day before meets the welcome-back calendar on
 // the restaurant map: the day's coins are counted up and granted once, and
-// OK closes it by a click as by a tap.
+// OK closes it by a click as by a tap. With the companion's communicator
+// ready (the tap's pass), the record keeps the server's time of the welcome,
+// so that another welcome that server day is not shown.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,6 +44,8 @@ bool PrepareWelcomeRecord(const std::string& dir, uint32_t& coins)
 struct SWelcomeClose {
   const char* name;
   std::string (*press)(int frame);
+  // The communicator answers its start as ready, not failed.
+  bool communicatorReady;
 };
 
 std::string WelcomeClick(int frame)
@@ -58,11 +63,21 @@ std::string WelcomeTap(int frame)
 
 TEST(WelcomeRun, TheDayAfterALastVisitTheCalendarCountsTheDaysCoinsAndClosesByClickOrTap)
 {
-  for (const SWelcomeClose& close : {SWelcomeClose{"Click", &WelcomeClick}, SWelcomeClose{"Tap", &WelcomeTap}}) {
+  for (const SWelcomeClose& close :
+       {SWelcomeClose{"Click", &WelcomeClick, false}, SWelcomeClose{"Tap", &WelcomeTap, true}}) {
     SCOPED_TRACE(close.name);
     const std::string dir = MakeTestDir(std::string("Welcome") + close.name);
     uint32_t coins = 0;
     ASSERT_TRUE(PrepareWelcomeRecord(dir, coins));
+    // The server's clock is the machine's unless the run is moved out of a
+    // challenge period, which the answers then name.
+    if (close.communicatorReady)
+      std::ofstream(dir + "/data/companion-answers") << "communicator=ready\n";
+    KeepOutOfChallengePeriods(dir + "/data");
+    const std::string answers = ReadText(dir + "/data/companion-answers");
+    const size_t moved = answers.find("server-time=");
+    const int64_t serverStart =
+      moved == std::string::npos ? int64_t(std::time(nullptr)) : std::stoll(answers.substr(moved + 12));
     const std::string script = SkipLogos() + std::to_string(kWelcomeCounting) + " screenshot " + dir +
                                "/counting.png\n" + std::to_string(kWelcomeCounted) + " screenshot " + dir +
                                "/counted.png\n" + close.press(kWelcomeCounted + 10);
@@ -78,6 +93,12 @@ TEST(WelcomeRun, TheDayAfterALastVisitTheCalendarCountsTheDaysCoinsAndClosesByCl
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->coins, coins + kWelcomeDayThreeCoins);
     EXPECT_EQ(record->consecutiveDays, 3);
+    if (close.communicatorReady) {
+      EXPECT_GE(record->lastServerWelcome, serverStart) << "the welcome's server time";
+      EXPECT_LT(record->lastServerWelcome, serverStart + 600) << "the welcome's server time";
+    } else {
+      EXPECT_EQ(record->lastServerWelcome, 0) << "no server time without a ready communicator";
+    }
     EXPECT_FALSE(HasDarkTextNear(dir + "/closed.png", kWelcomeCounterX, kWelcomeCounterY)) << "the calendar has closed";
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Companion/AdSystemCallbacks.h"
 #include "Platform/Companion/CheckForUpdate.h"
 #include "Platform/Companion/Communicator.h"
 #include "Platform/Companion/Facebook.h"
@@ -23,6 +24,13 @@
 namespace {
 
 using namespace Platform;
+
+struct HeardCommunicator : adsystem::impl::ICommunicator {
+  void Notify1() override { heard.push_back("ready"); }
+  void Notify2() override { heard.push_back("failed"); }
+  void Notify3() override { heard.push_back("notice"); }
+  std::vector<std::string> heard;
+};
 
 struct HeardUpdate : OvenflyCSharp::ICheckForUpdate {
   void UpdateCheckResult(bool available) override { answers.push_back(available); }
@@ -114,6 +122,36 @@ TEST_F(CompanionAnswersFolder, TheServerTimeAnswerSetsTheServersClockWhenTheComm
   WriteAnswers("");
   Companion::Communicator::Start();
   Companion::Communicator::Shutdown();
+}
+
+// The start is answered on the game thread's next handler run: ready only
+// when the answers say so, otherwise failed, as without a server.
+TEST_F(CompanionAnswersFolder, TheCommunicatorsStartIsReadyOnlyWhenTheAnswersSaySo)
+{
+  const struct {
+    const char* answers;
+    const char* heard;
+  } cases[] = {
+    {"communicator=ready\n", "ready"},
+    {"server-time=1000000000\r\ncommunicator=ready\r\n", "ready"},
+    {"communicator=failed\n", "failed"},
+    {"communicator=Ready\n", "failed"},
+    {"", "failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    WriteAnswers(c.answers);
+    // What earlier starts left for the handlers goes first.
+    Companion::RunHandlers();
+    auto heard = std::make_shared<HeardCommunicator>();
+    Companion::Communicator::Create(heard);
+    Companion::Communicator::Start();
+    EXPECT_TRUE(heard->heard.empty()) << "told before the handlers ran";
+    Companion::RunHandlers();
+    EXPECT_EQ(heard->heard, std::vector<std::string>{c.heard});
+    Companion::Communicator::Shutdown();
+  }
+  WriteAnswers("");
 }
 
 // Without a server's answer its clock is the device's wall clock, so a run

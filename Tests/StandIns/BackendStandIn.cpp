@@ -41,8 +41,25 @@ void BackendStandIn::BuildContentPacks(const nlohmann::json& packs, const std::s
   m_contentList = {{"cid", "standin-content"}, {"href", {m_server.Url("dlc")}}, {"files", files}};
 }
 
+void BackendStandIn::PutBrokenMirrorFirst()
+{
+  if (m_contentList.is_object())
+    m_contentList["href"].insert(m_contentList["href"].begin(), m_server.Url("broken"));
+}
+
 bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const
 {
+  constexpr char kBroken[] = "/broken/packs/";
+  if (request.method == "GET" && request.target.rfind(kBroken, 0) == 0) {
+    const std::string name = request.target.substr(sizeof kBroken - 1);
+    m_journal("backend broken pack " + name);
+    const std::string index = ".PK2.zip";
+    if (name.size() >= index.size() && name.compare(name.size() - index.size(), index.size(), index) == 0)
+      answer.status = 404;
+    else
+      answer.body = "no archive here";
+    return true;
+  }
   constexpr char kPrefix[] = "/dlc/packs/";
   if (request.method != "GET" || request.target.rfind(kPrefix, 0) != 0)
     return false;
@@ -93,8 +110,10 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
       m_journal("backend lcid " + sent["lcid"].get<std::string>());
   }
   nlohmann::json data = nlohmann::json::object();
-  if (name.rfind("open-session", 0) == 0)
+  if (name.rfind("open-session", 0) == 0) {
     data = {{"sid", "standin-session"}, {"pid", "standin-player"}};
+    ++m_sessionsOpened;
+  }
   data["stamp"] = StandInNowMs();
   // Every answer names the offers' content, else the client drops them.
   if (!m_offers.empty()) {
@@ -120,6 +139,9 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
       continue;
     const std::string prefix = planned.value("cmd", std::string());
     if (m_errorsGiven[e] >= planned.value("count", 1) || name.rfind(prefix, 0) != 0)
+      continue;
+    if (const auto session = planned.find("session");
+        session != planned.end() && session->is_number_integer() && session->get<int>() != m_sessionsOpened)
       continue;
     ++m_errorsGiven[e];
     const nlohmann::json& error = planned["error"];

@@ -35,11 +35,19 @@ public:
   // leaderboards' content id ("lcid") is told to the journal as "backend
   // lcid <id>". Set before the first request.
   void SetPushedData(nlohmann::json pushed) { m_pushed = std::move(pushed); }
+  // A content server listed ahead of the good one in the content list,
+  // which answers an index archive ("*.PK2.zip") with 404 and any other
+  // with a body that is no archive, told to the journal as "backend broken
+  // pack <archive>": the client must fetch each from the next server. Set
+  // before the first request.
+  void PutBrokenMirrorFirst();
   // Errors the backend answers with: each of errors, {"cmd": a command's
-  // name, "error": {"domain", "code", ...}, "count": how many (1)}, is the
-  // "error" of the answers to the first requests whose commands begin with
-  // that name (a request takes the first error that still has some to
-  // give), told to the journal as "backend <cmd> error <domain> <code>".
+  // name, "error": {"domain", "code", ...}, "count": how many (1),
+  // "session": n (any)}, is the "error" of the answers to the first
+  // requests whose commands begin with that name (a request takes the first
+  // error that still has some to give), told to the journal as "backend
+  // <cmd> error <domain> <code>". With "session" only requests of the n-th
+  // session take it: those after the n-th open-session, up to the next.
   // Set before the first request.
   void SetErrors(nlohmann::json errors);
 
@@ -58,7 +66,8 @@ private:
   std::map<std::string, std::string> m_archives;
   nlohmann::json m_pushed = nlohmann::json::object();
   nlohmann::json m_errors = nlohmann::json::array();
-  // Only the server's thread counts them, by error.
+  // Only the server's thread counts them, by error, and the sessions.
   mutable std::vector<int> m_errorsGiven;
+  mutable int m_sessionsOpened = 0;
   HttpTestServer m_server;
 };

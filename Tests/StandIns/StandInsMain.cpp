@@ -14,7 +14,8 @@
 // first "get" that finds it (1 when missing), and "walletActive", true for
 // accounts in active mode (passive when missing), "contentPacks", the
 // packs the backend's content list offers ([{"name": pack, "files": {name
-// inside the pack: text}}], built beside FILE); "walletFlags", "redeem",
+// inside the pack: text}}], built beside FILE), and "contentBrokenMirror",
+// true to list a content server that fails every archive first; "walletFlags", "redeem",
 // "walletVerdict", "walletFields", "walletFirstFields", "walletGift" and
 // "walletNotices" as WalletStandInAnswers.h reads them; "clockStart", the
 // UTC second the servers' clock starts at (the machine's clock when
@@ -129,6 +130,8 @@ int main(int argc, char** argv)
       backend.SetPushedData(*pushed);
     if (const auto errors = settings.find("backendErrors"); errors != settings.end())
       backend.SetErrors(*errors);
+    if (settings.value("contentBrokenMirror", false))
+      backend.PutBrokenMirrorFirst();
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");
