@@ -18,6 +18,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +73,9 @@ SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
 void KeepOutOfChallengePeriods(const std::string& dataDir)
 {
   const std::string answers = dataDir + "/companion-answers";
-  if (std::filesystem::exists(dataDir + "/online.json") || ReadText(answers).find("server-time=") != std::string::npos)
+  // Settings that only name a connectivity probe leave the run offline.
+  if (ReadText(dataDir + "/online.json").find("walletAddress") != std::string::npos ||
+      ReadText(answers).find("server-time=") != std::string::npos)
     return;
   const int64_t now = int64_t(std::time(nullptr));
   const int64_t intoCycle = (now - kChallengeCycleStart) % kChallengeCycle;
@@ -91,6 +96,26 @@ std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vect
   std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
+}
+
+COfflineProbe::COfflineProbe(const std::string& dir) : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return;
+  m_port = ntohs(address.sin_port);
+  std::filesystem::create_directories(dir + "/data");
+  std::ofstream(dir + "/data/online.json") << "{\"connectivityProbe\": \"127.0.0.1:" << m_port << "\"}";
+}
+
+COfflineProbe::~COfflineProbe()
+{
+  if (m_fd >= 0)
+    close(m_fd);
 }
 
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language)
