@@ -857,9 +857,10 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // answered as unknown.
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)
     << journal;
-  // A second tap into the box while typing shows the paste bubble at the
-  // code's end, over the delete button's left.
+  // A second tap into the box while typing shows the paste bubble, captioned,
+  // at the code's end, over the delete button's left.
   EXPECT_TRUE(AnyPixelNear(paste, kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "the paste bubble";
+  EXPECT_TRUE(HasWhiteTextNear(paste, kPasteBubble.x, kPasteBubble.y)) << "the paste bubble's caption";
   EXPECT_FALSE(AnyPixelNear(dir + "/integrity.png", kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "it stayed";
   // The integrity error's title and "Try again" on its green face over the
   // parchment, still shown while the wallet tries again after the tap; the
