@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -111,6 +112,25 @@ std::optional<bool> ProbeAnswers(const std::string& probe)
   return connected;
 }
 
+// The game asks many times a frame: a connection is made at most every
+// kProbeKeep, the last answer kept meanwhile.
+constexpr auto kProbeKeep = std::chrono::milliseconds(250);
+std::string g_probed;
+std::optional<bool> g_probeAnswer;
+std::chrono::steady_clock::time_point g_probedAt;
+
+std::optional<bool> CachedProbeAnswer(const std::string& probe)
+{
+  std::lock_guard lock(g_connectivityMutex);
+  const auto now = std::chrono::steady_clock::now();
+  if (probe != g_probed || now - g_probedAt >= kProbeKeep) {
+    g_probeAnswer = ProbeAnswers(probe);
+    g_probed = probe;
+    g_probedAt = now;
+  }
+  return g_probeAnswer;
+}
+
 } // namespace
 
 std::optional<ConnectionProfile> GetInternetConnectionProfile()
@@ -121,7 +141,7 @@ std::optional<ConnectionProfile> GetInternetConnectionProfile()
       return g_fixedProfile;
   }
   if (const std::string probe = GetOnlineSettings().connectivityProbe; !probe.empty()) {
-    if (const std::optional<bool> answers = ProbeAnswers(probe))
+    if (const std::optional<bool> answers = CachedProbeAnswer(probe))
       return *answers ? std::optional(ConnectionProfile{NetworkConnectivityLevel::InternetAccess}) : std::nullopt;
     std::lock_guard lock(g_connectivityMutex);
     if (g_warnedProbe != probe)
