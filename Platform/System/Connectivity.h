@@ -14,6 +14,8 @@ struct ConnectionProfile {
 // No profile without an interface that is up and running with an address,
 // loopback aside; with one, internet access when a default route exists and
 // local access otherwise. It says nothing of whether a server answers.
+// A "connectivityProbe" of the online settings decides instead: internet
+// access while a connection to it can be made, no profile otherwise.
 std::optional<ConnectionProfile> GetInternetConnectionProfile();
 
 // Tests fix the answer, a profile or none; UnfixInternetConnectionProfile

@@ -60,6 +60,7 @@ OnlineSettings Read(const std::string& folder)
   settings.supportPageOrigin = TextMember(root, "supportPageOrigin");
   settings.termsPageAddress = TextMember(root, "termsPageAddress");
   settings.companionPassword = TextMember(root, "companionPassword");
+  settings.connectivityProbe = TextMember(root, "connectivityProbe");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();
   return settings;

@@ -34,6 +34,10 @@ struct OnlineSettings {
   std::string supportPageOrigin;
   // The maker's terms-and-privacy page; empty opens none.
   std::string termsPageAddress;
+  // "host:port" of this machine: when given, the internet is taken to be
+  // there exactly while a connection to it can be made (tests point it at a
+  // closed port to play offline); empty leaves the machine's routes to tell.
+  std::string connectivityProbe;
 };
 
 // A name or address of this machine itself: only there may a server be

@@ -275,6 +275,10 @@ constexpr SPoint kMapShopButton{1180, 137}, kMapShopCaption{1180, 122}, kMapShop
 constexpr SSpot kMapShopFace{1130, 140, {47, 148, 67, 255}};
 constexpr SPoint kPromoVisit{117, 450}, kPromoTitle{117, 258}, kPromoTimer{117, 372};
 constexpr long kPromoLaterShot = 1290 + 3000;
+// The game's no-internet notice: its panel, its text and OK.
+constexpr SSpot kPromoNoInternetPanel{400, 300, {50, 130, 110, 255}};
+constexpr int kPromoNoInternetText = 292;
+constexpr SPoint kPromoNoInternetOk{640, 429};
 
 // Whether the two pictures are alike within halfWidth and halfHeight of the
 // point.
@@ -437,7 +441,8 @@ nlohmann::json BackendPushed()
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
 // The backend request a killed run left in flight is sent before the
-// session opens.
+// session opens. Once the internet is gone, the partner promotion's button
+// in the shop opens the game's no-internet notice instead of its page.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
@@ -445,7 +450,9 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   offers.push_back(PromoOffer());
   StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}, {"starterPack", StarterPackAnswer()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
-  servers.WriteOnlineSettings(dir);
+  CConnectivityProbe internet(true);
+  ASSERT_NE(internet.Port(), 0);
+  servers.WriteOnlineSettings(dir, internet.Port());
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
   WriteRequestLeftInFlight(dir);
   CPlayScript play(SkipLogos());
@@ -497,15 +504,27 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   }
   const std::string last =
     shown == 1 ? dir + "/shopButtonClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
+  const long lastShot = shown == 1 ? kPromoLaterShot + 250 : kPromoLaterShot + 300 + long(shown - 2) * kVisit + 290;
+  // Then the internet goes: the promotion's button in the shop tells so,
+  // and the notice's OK leaves the shop.
+  play.Tap(lastShot + 10, kPromoAddCoins);
+  play.Click(lastShot + 100, kPromoVisit);
+  const std::string noInternet = dir + "/noInternet.png", answered = dir + "/noInternetAnswered.png";
+  play.Shot(lastShot + 130, noInternet);
+  play.Tap(lastShot + 140, kPromoNoInternetOk);
+  play.Shot(lastShot + 170, answered);
   // The promotion's time left runs on the wall clock: the program is held
-  // still for over a second between its two pictures.
-  const SMidwayAnswers hold{dir + "/promo.png", "", 1500};
+  // still for over a second between its two pictures. The probe's answer
+  // is kept a quarter of a second: the hold that takes the internet away
+  // outlasts it.
+  const std::vector<SMidwayAnswers> holds{{dir + "/promo.png", "", 1500},
+                                          {last, "", 300, [&internet] { internet.GoOffline(); }}};
   // Bought, the starter pack is delivered once the wallet has answered; its
   // confirmation comes last.
   const std::string awaited = shown > kStarterPackPopup
                                 ? std::string("starter_pack {\"type\":\"consume\",\"id\":\"") + kStarterPackOffer + "\"}"
                                 : std::string("backend open-session");
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, awaited, 1), 0);
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), holds, answered, awaited, 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
     SCOPED_TRACE(kPopupOffers[i].name);
@@ -532,6 +551,16 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   }
   EXPECT_TRUE(HasDarkTextNear(dir + "/shopFromButton.png", kPromoTitle.x, kPromoTitle.y)) << "the promotion's title";
   ExpectSpots(dir + "/shopButtonClosed.png", {kPopupMapSky});
+  // Offline, the promotion's button opens the game's no-internet notice
+  // over the shop, its text and OK white on its panel, and opens no page;
+  // answered, the shop with the promotion is there again.
+  ExpectSpots(noInternet, {kPromoNoInternetPanel});
+  EXPECT_TRUE(HasWhiteTextNear(noInternet, 640, kPromoNoInternetText)) << "No internet connection.";
+  EXPECT_TRUE(HasWhiteTextNear(noInternet, kPromoNoInternetOk.x, kPromoNoInternetOk.y)) << "OK";
+  EXPECT_TRUE(HasDarkTextNear(answered, kPromoTitle.x, kPromoTitle.y)) << "the promotion's title";
+  EXPECT_FALSE(AnyPixelNear(answered, kPromoNoInternetPanel.x, kPromoNoInternetPanel.y,
+                            [](const SRgba& p) { return p == kPromoNoInternetPanel.colour; }))
+      << "the notice stayed";
   // Bought: the coins in the display while the pop-up stays, and in the
   // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);
@@ -626,7 +655,7 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     play.Shot(720, dir + "/holiday.png");
     play.Tap(730, kHolidayPresent);
     play.Shot(900, dir + "/taken.png");
-    ASSERT_EQ(RunUntil(dir, servers, play.Text(), {}, dir + "/taken.png", "wallet custom daily {\"type\":\"usedBonus\"",
+    ASSERT_EQ(RunUntil(dir, servers, play.Text(), SMidwayAnswers{}, dir + "/taken.png", "wallet custom daily {\"type\":\"usedBonus\"",
                        1, {"--date", "2024-12-24"}),
               0);
     ASSERT_TRUE(servers.Stop());
@@ -880,9 +909,10 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // answered as unknown.
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"} verdict integrity\n"), 2u)
     << journal;
-  // A second tap into the box while typing shows the paste bubble at the
-  // code's end, over the delete button's left.
+  // A second tap into the box while typing shows the paste bubble, captioned,
+  // at the code's end, over the delete button's left.
   EXPECT_TRUE(AnyPixelNear(paste, kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "the paste bubble";
+  EXPECT_TRUE(HasWhiteTextNear(paste, kPasteBubble.x, kPasteBubble.y)) << "the paste bubble's caption";
   EXPECT_FALSE(AnyPixelNear(dir + "/integrity.png", kPasteBubble.x, kPasteBubble.y, IsPasteGreen)) << "it stayed";
   // The integrity error's title and "Try again" on its green face over the
   // parchment, still shown while the wallet tries again after the tap; the

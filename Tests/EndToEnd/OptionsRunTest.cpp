@@ -1,7 +1,8 @@
 // The options played from input scripts: the menu's options button opens
-// them, a volume slider is dragged, the privacy button opens the terms notice
-// whose OK closes it, and the language button opens the language list, where
-// a finger chooses the second language.
+// them, a volume slider is dragged, the privacy button opens the terms notice,
+// whose link tells an offline player that there is no internet and whose OK
+// closes it, and the language button opens the language list, where a
+// finger chooses the second language.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -30,6 +31,10 @@ constexpr SPoint kOptionsRunLanguage{640, 359}, kOptionsRunPrivacy{474, 490};
 constexpr SPoint kOptionsRunPrivacyTitle{640, 213}, kOptionsRunPrivacyTerms{640, 306},
     kOptionsRunPrivacyAccept{640, 407}, kOptionsRunPrivacyOk{640, 458};
 constexpr SRgba kOptionsRunPrivacyPanel{50, 130, 110, 255};
+// The English link over the terms, and the wallet's no-internet notice's
+// button, an OK for a game with no wallet server.
+constexpr SPoint kOptionsRunPrivacyLink{640, 306}, kOptionsRunNoInternetOk{640, 407};
+constexpr SRgba kOptionsRunParchment{230, 215, 180, 255}, kOptionsRunNoInternetGreen{47, 148, 67, 255};
 // The language list's second row.
 constexpr SPoint kOptionsRunSecondLanguage{760, 251};
 constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
@@ -44,6 +49,8 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
       record.firstLevelCompleted = 1;
       record.musicVolume = 1.0f;
     }));
+    const COfflineProbe offline(dir);
+    ASSERT_NE(offline.Port(), 0);
     CPlayScript script(SkipLogos());
     script.Tap(180, {kHouseX, kPlayY});
     script.Tap(300, kOptionsRunInfoInterior);
@@ -52,13 +59,19 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     script.Shot(570, dir + "/options.png");
     script.Drag(580, kOptionsRunKnobAtFull, kOptionsRunTrackMiddle);
     script.Shot(610, dir + "/slider.png");
-    // By mouse the terms notice is opened and closed on the way.
-    const long later = mouse ? 80 : 0;
+    // By mouse the terms notice is opened on the way; its link, offline,
+    // opens the no-internet notice over it, whose OK leaves the terms,
+    // whose own OK closes them.
+    const long later = mouse ? 160 : 0;
     if (mouse) {
       script.Tap(620, kOptionsRunPrivacy);
       script.Shot(660, dir + "/privacy.png");
-      script.Tap(670, kOptionsRunPrivacyOk);
-      script.Shot(695, dir + "/closed.png");
+      script.Tap(670, kOptionsRunPrivacyLink);
+      script.Shot(705, dir + "/offline.png");
+      script.Tap(710, kOptionsRunNoInternetOk);
+      script.Shot(740, dir + "/answered.png");
+      script.Tap(750, kOptionsRunPrivacyOk);
+      script.Shot(775, dir + "/closed.png");
     }
     script.Tap(620 + later, kOptionsRunLanguage);
     script.Shot(670 + later, dir + "/languages.png");
@@ -88,6 +101,17 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
       for (const SPoint at : {kOptionsRunPrivacyTitle, kOptionsRunPrivacyTerms, kOptionsRunPrivacyAccept,
                               kOptionsRunPrivacyOk})
         EXPECT_TRUE(HasWhiteTextNear(privacy, at.x, at.y)) << at.x << ", " << at.y;
+      // Offline, the link opens the no-internet notice over the terms: its
+      // title and message dark on its parchment, its OK; answered, the
+      // terms stand alone again.
+      const std::string offline = dir + "/offline.png";
+      ExpectSpots(offline, {{500, 340, kOptionsRunParchment}, {600, 395, kOptionsRunNoInternetGreen}});
+      EXPECT_TRUE(HasDarkTextNear(offline, 640, 238)) << "the notice's title";
+      EXPECT_TRUE(HasDarkTextNear(offline, 640, 310)) << "the notice's message";
+      EXPECT_TRUE(HasWhiteTextNear(offline, kOptionsRunNoInternetOk.x, kOptionsRunNoInternetOk.y)) << "its OK";
+      ExpectSpots(dir + "/answered.png", {{400, 250, kOptionsRunPrivacyPanel}, {880, 380, kOptionsRunPrivacyPanel}});
+      for (const SPoint at : {kOptionsRunPrivacyTitle, kOptionsRunPrivacyTerms, kOptionsRunPrivacyOk})
+        EXPECT_TRUE(HasWhiteTextNear(dir + "/answered.png", at.x, at.y)) << at.x << ", " << at.y;
       ExpectSpots(dir + "/closed.png", {{kOptionsRunTrackMiddle.x, kOptionsRunTrackMiddle.y, kOptionsRunKnob},
                                         {650, 222, kOptionsRunBar}});
       EXPECT_FALSE(AnyPixelNear(dir + "/closed.png", 400, 250, [](const SRgba& p) {

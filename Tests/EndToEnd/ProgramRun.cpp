@@ -18,6 +18,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +73,9 @@ SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
 void KeepOutOfChallengePeriods(const std::string& dataDir)
 {
   const std::string answers = dataDir + "/companion-answers";
-  if (std::filesystem::exists(dataDir + "/online.json") || ReadText(answers).find("server-time=") != std::string::npos)
+  // Settings that only name a connectivity probe leave the run offline.
+  if (ReadText(dataDir + "/online.json").find("walletAddress") != std::string::npos ||
+      ReadText(answers).find("server-time=") != std::string::npos)
     return;
   const int64_t now = int64_t(std::time(nullptr));
   const int64_t intoCycle = (now - kChallengeCycleStart) % kChallengeCycle;
@@ -91,6 +96,68 @@ std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vect
   std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
+}
+
+namespace {
+
+// A TCP socket of 127.0.0.1, on the port given or an ephemeral one; -1 when
+// it cannot be bound.
+int BoundLoopbackSocket(int port)
+{
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int reuse = 1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(uint16_t(port));
+  if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
+      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+    return fd;
+  if (fd >= 0)
+    close(fd);
+  return -1;
+}
+
+} // namespace
+
+CConnectivityProbe::CConnectivityProbe(bool reachable) : m_fd(BoundLoopbackSocket(0))
+{
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (m_fd < 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return;
+  m_port = ntohs(address.sin_port);
+  if (reachable && listen(m_fd, 64) == 0)
+    m_acceptor = std::thread([fd = m_fd] {
+      for (int peer; (peer = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+        close(peer);
+    });
+}
+
+CConnectivityProbe::~CConnectivityProbe()
+{
+  GoOffline();
+  if (m_fd >= 0)
+    close(m_fd);
+}
+
+void CConnectivityProbe::GoOffline()
+{
+  if (!m_acceptor.joinable())
+    return;
+  // The listening socket goes; a bound one that never listens keeps the port.
+  shutdown(m_fd, SHUT_RDWR);
+  m_acceptor.join();
+  close(m_fd);
+  m_fd = BoundLoopbackSocket(m_port);
+}
+
+COfflineProbe::COfflineProbe(const std::string& dir)
+{
+  if (Port() == 0)
+    return;
+  std::filesystem::create_directories(dir + "/data");
+  std::ofstream(dir + "/data/online.json") << "{\"connectivityProbe\": \"127.0.0.1:" << Port() << "\"}";
 }
 
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language)

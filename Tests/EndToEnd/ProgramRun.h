@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,33 @@ constexpr int64_t kChallengeCycleStart = 64'800, kChallengeCycle = 1'209'600, kC
 // answer in its data folder is given a server clock an hour before the
 // period, so that a play does not depend on the day it runs.
 void KeepOutOfChallengePeriods(const std::string& dataDir);
+// A port of 127.0.0.1 for the game's "connectivityProbe": while reachable
+// it takes every connection and closes it at once; once offline it is bound
+// but never listening, so that connections to it are refused.
+class CConnectivityProbe {
+public:
+  explicit CConnectivityProbe(bool reachable);
+  ~CConnectivityProbe();
+  CConnectivityProbe(const CConnectivityProbe&) = delete;
+  CConnectivityProbe& operator=(const CConnectivityProbe&) = delete;
+  int Port() const { return m_port; }
+  void GoOffline();
+
+private:
+  int m_fd = -1;
+  int m_port = 0;
+  std::thread m_acceptor;
+};
+// An unreachable probe named by the online settings of dir's data folder:
+// the run is offline whatever the machine's routes say.
+class COfflineProbe {
+public:
+  explicit COfflineProbe(const std::string& dir);
+  int Port() const { return m_probe.Port(); }
+
+private:
+  CConnectivityProbe m_probe{false};
+};
 // The program on the demo content, headless, in the given system language.
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en");
 // Waits up to a minute for the file to hold the text.

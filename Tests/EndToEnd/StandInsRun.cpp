@@ -53,14 +53,16 @@ StandIns::StandIns(const std::string& dir, const nlohmann::json& extra) : m_dir(
   }
 }
 
-void StandIns::WriteOnlineSettings(const std::string& dir) const
+void StandIns::WriteOnlineSettings(const std::string& dir, int probePort) const
 {
   std::filesystem::create_directories(dir + "/data");
   const std::string wallet = "127.0.0.1:" + std::to_string(m_wallet);
   std::ofstream(dir + "/data/online.json")
       << "{\"walletAddress\": \"" << wallet << "\", \"signingKey\": \"" << kSigningKey << "\", \"probeHosts\": [\""
       << wallet << "\"], \"networkAvailable\": true, \"backendProductionHost\": \"127.0.0.1\", "
-      << "\"backendProductionPort\": " << m_backend << ", \"backendKey\": \"" << kBackendKey << "\"}";
+      << "\"backendProductionPort\": " << m_backend << ", \"backendKey\": \"" << kBackendKey << "\""
+      << (probePort ? ", \"connectivityProbe\": \"127.0.0.1:" + std::to_string(probePort) + "\"" : std::string())
+      << "}";
 }
 
 std::string StandIns::Text() const { return ReadText(Journal()); }
@@ -92,19 +94,31 @@ int RunUntil(const std::string& dir, const StandIns& servers, const std::string&
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
              const std::string& shot, const std::string& text, size_t count, const std::vector<std::string>& arguments)
 {
+  std::vector<SMidwayAnswers> midways;
+  if (!midway.afterShot.empty())
+    midways.push_back(midway);
+  return RunUntil(dir, servers, input, midways, shot, text, count, arguments);
+}
+
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input,
+             const std::vector<SMidwayAnswers>& midways, const std::string& shot, const std::string& text,
+             size_t count, const std::vector<std::string>& arguments)
+{
   // Set frames keep each frame's game time whatever the machine's speed;
   // the signal ends the run long before them.
   std::vector<std::string> command = {"--frames", "1000000", "--input", WriteInput(dir, input)};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const pid_t child = Spawn(HeadlessCommand(dir, command), dir,
                             {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
-  if (!midway.afterShot.empty()) {
+  for (const SMidwayAnswers& midway : midways) {
     const bool reached = WaitForCount(midway.afterShot, "IEND", 1);
     EXPECT_TRUE(reached) << midway.afterShot;
     if (reached)
       std::ofstream(dir + "/data/companion-answers", std::ios::app) << midway.answers;
     if (reached && midway.holdMs > 0) {
       kill(child, SIGSTOP);
+      if (midway.whileHeld)
+        midway.whileHeld();
       usleep(useconds_t(midway.holdMs) * 1000);
       kill(child, SIGCONT);
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -21,8 +22,9 @@ public:
   StandIns& operator=(const StandIns&) = delete;
 
   bool IsReady() const { return m_wallet != 0 && m_backend != 0; }
-  // The program's settings for these servers, in its data folder.
-  void WriteOnlineSettings(const std::string& dir) const;
+  // The program's settings for these servers, in its data folder; a
+  // probe port, when given, decides whether the internet is there.
+  void WriteOnlineSettings(const std::string& dir, int probePort = 0) const;
   std::string Journal() const { return m_dir + "/stdout.txt"; }
   std::string Text() const;
   // Ends the servers; true when they ended well.
@@ -50,8 +52,14 @@ struct SMidwayAnswers {
   // Then the program is stopped that long and continued, as when its
   // player's terminal stops it: the wall clock runs on meanwhile.
   int holdMs = 0;
+  // Run while the program is stopped (only with holdMs).
+  std::function<void()> whileHeld;
 };
 // arguments go to the program after the shared ones (such as "--date").
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
              const std::string& shot, const std::string& text, size_t count,
              const std::vector<std::string>& arguments = {});
+// Several such points, in the order the run reaches them.
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input,
+             const std::vector<SMidwayAnswers>& midways, const std::string& shot, const std::string& text,
+             size_t count, const std::vector<std::string>& arguments = {});

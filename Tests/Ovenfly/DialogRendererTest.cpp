@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Framework/Core/Render/ulDrawHelpers.h"
@@ -111,7 +112,8 @@ TEST(DialogRenderers, TheBlurFollowsTheOpenDialogs)
   LayerNotes layers;
   CScreenBlurShaderNode& blur = *renderer.m_pBlur;
   blur.m_pLayerSwitch = &layers;
-  EXPECT_EQ(blur.m_uFlags, 5u);
+  // Only the renderer draws it: no scene manager can hold it.
+  static_assert(!std::is_base_of_v<Ulmara::ISceneNode, CScreenBlurShaderNode>);
   renderer.m_openStack.PushBack(&top);
   renderer.RefreshBlur();
   EXPECT_TRUE(blur.m_bBlurOn);

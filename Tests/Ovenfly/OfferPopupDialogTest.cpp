@@ -511,6 +511,22 @@ TEST_F(PromoPopupTest, GetNowOpensTheLinkAndTheHudButtonsComeBack)
   EXPECT_EQ(HudState(ButtonAddGems), Available);
 }
 
+// Offline the link is not opened: the game's no-internet notice is asked
+// for, and the pop-up stays to be taken up again.
+TEST_F(PromoPopupTest, GetNowOfflineAsksForTheNoInternetNoticeAndThePopupStays)
+{
+  Open();
+  Platform::System::FixInternetConnectionProfile(std::nullopt);
+  HUDTest::LoggedLines().clear();
+  Requested();
+  Tap(Promo(), Button(Promo(), "GetNow"));
+  manager->Update();
+  EXPECT_TRUE(manager->IsDialogOpen(EDialogID::CloudbistroPopup));
+  EXPECT_EQ(Requested(), std::vector<int>{EDialogID::NoInternet});
+  EXPECT_TRUE(std::none_of(HUDTest::LoggedLines().begin(), HUDTest::LoggedLines().end(),
+                           [](const std::string& line) { return line.find("OpenUrl: ") != std::string::npos; }));
+}
+
 // The backend names the link: only a web page over https reaches the
 // launcher; the pop-up closes either way.
 struct SPromoLinkCase {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Platform/System/Connectivity.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include "Platform/System/OnlineSettings.h"
@@ -89,6 +95,65 @@ TEST_F(OnlineSettingsTest, TheFileIsReadOnceAndNeverWritten)
   std::ifstream file(Platform::System::GetDataFolder() + "online.json");
   std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, R"({"walletAddress":"second:2"})");
+}
+
+// A TCP port of 127.0.0.1 held for the test: listening, or bound only, so
+// that connections to it are refused and nobody else takes it meanwhile.
+class HeldPort {
+public:
+  explicit HeldPort(bool listening) : m_fd(socket(AF_INET, SOCK_STREAM, 0))
+  {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && (!listening || listen(m_fd, 4) == 0) &&
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      m_port = ntohs(address.sin_port);
+  }
+  ~HeldPort() { close(m_fd); }
+  int Port() const { return m_port; }
+
+private:
+  int m_fd;
+  int m_port = 0;
+};
+
+TEST_F(OnlineSettingsTest, AConnectivityProbeOfThisMachineDecidesWhetherTheInternetIsThere)
+{
+  using Platform::System::GetInternetConnectionProfile;
+  using Platform::System::NetworkConnectivityLevel;
+  Platform::System::UnfixInternetConnectionProfile();
+  UseFolder("machine", nullptr);
+  const auto machine = GetInternetConnectionProfile();
+  const HeldPort closed(false), open(true);
+  ASSERT_NE(closed.Port(), 0);
+  ASSERT_NE(open.Port(), 0);
+  const auto probe = [](const std::string& address) { return R"({"connectivityProbe":")" + address + R"("})"; };
+  const std::string closedProbe = probe("127.0.0.1:" + std::to_string(closed.Port()));
+  UseFolder("closed", &closedProbe);
+  EXPECT_EQ(GetOnlineSettings().connectivityProbe, "127.0.0.1:" + std::to_string(closed.Port()));
+  EXPECT_FALSE(GetInternetConnectionProfile()) << "a refused connection is no internet";
+  const std::string openProbe = probe("localhost:" + std::to_string(open.Port()));
+  UseFolder("open", &openProbe);
+  const auto reached = GetInternetConnectionProfile();
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(reached->level, NetworkConnectivityLevel::InternetAccess);
+  // A probe elsewhere, or no address at all, leaves the machine to tell,
+  // and is named once in the log.
+  int folder = 0;
+  for (const char* other : {"backend.example:80", "127.0.0.1", "127.0.0.1:http"}) {
+    const std::string text = probe(other);
+    UseFolder("other" + std::to_string(++folder), &text);
+    LogLines().clear();
+    for (int i = 0; i < 2; ++i) {
+      const auto answer = GetInternetConnectionProfile();
+      ASSERT_EQ(answer.has_value(), machine.has_value()) << other;
+      if (answer)
+        EXPECT_EQ(answer->level, machine->level) << other;
+    }
+    EXPECT_EQ(LogLines().size(), 1u) << other;
+  }
 }
 
 } // namespace

@@ -41,9 +41,8 @@ float DialogShadeTarget()
 
 CScreenBlurShaderNode::CScreenBlurShaderNode(Ulmara::SShaderProgram* blurShader,
                                              Zarn::VideoMemory::CTextureBase* captureTexture)
-    : ISceneNode("ScreenShaderNode"), m_pCaptureTexture(captureTexture), m_pBlurShader(blurShader)
+    : m_pCaptureTexture(captureTexture), m_pBlurShader(blurShader)
 {
-  m_uFlags = Flag_Visible0 | Flag_Extra;
   const Zarn::V2 corners[6] = {{1, 1}, {-1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, -1}};
   const Zarn::V2 uv[6] = {{1, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 1}, {1, 1}};
   for (int i = 0; i < 6; ++i)

@@ -1,5 +1,4 @@
 #pragma once
-#include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Core/ulValueTypes.h"
 #include "ZarN/SimpleGeometry.h"
 
@@ -28,17 +27,16 @@ protected:
 // The dialogs' background: the screen captured once into a screen-sized
 // texture, blurred more and more until the amount reaches its target, then
 // kept and drawn around the top dialog's hidden zone with a black shade over
-// it, while the scene layers beneath are switched off. Drawn by the dialog
-// renderer only.
-class CScreenBlurShaderNode : public Ulmara::ISceneNode {
+// it, while the scene layers beneath are switched off. The dialog renderer
+// updates and draws it: no scene holds it.
+class CScreenBlurShaderNode {
 public:
   using SVertex = Zarn::SimpleGeometry::SVertex;
 
   // Either may be null: then nothing is captured or blurred.
   CScreenBlurShaderNode(Ulmara::SShaderProgram* blurShader, Zarn::VideoMemory::CTextureBase* captureTexture);
 
-  void Update() override {}
-  void Render() override;
+  void Render();
 
   void SetBlurEnabled(bool on);
   void Update(float seconds);

@@ -1,6 +1,6 @@
 #include "Src/Dialogs/Shop/ovBPromoOffer.h"
 
-#include "Src/Game/ovWebPages.h"
+#include "Src/Dialogs/Shop/ovPartnerPage.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 
 namespace Ovenfly::Shop {
@@ -13,7 +13,7 @@ void CBPromoOffer::Buy()
   // The link comes from the backend: only a web page is opened.
   const RVSWrapper::SOfferAppPromotion& promotion = offer->descriptor.AppPromotion;
   if (promotion.present && promotion.NotInstalled)
-    OpenWebPage(promotion.webLink, "Shop");
+    OpenPartnerPage(m_pGameData, promotion.webLink, "Shop");
 }
 
 } // namespace Ovenfly::Shop

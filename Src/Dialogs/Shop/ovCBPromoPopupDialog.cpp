@@ -8,7 +8,7 @@
 #include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGlowHelper.h"
-#include "Src/Game/ovWebPages.h"
+#include "Src/Dialogs/Shop/ovPartnerPage.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 
 namespace Ovenfly {
@@ -92,9 +92,11 @@ void CCBPromoPopupDialog::OnMainComplete(const Ulmara::CSpineAnimation::SEventFu
 void CCBPromoPopupDialog::GetNow()
 {
   const RVSWrapper::SOffer* offer = GetOffer();
-  // The link comes from the backend: only a web page is opened.
-  if (offer && offer->descriptor.AppPromotion.present && !offer->descriptor.AppPromotion.webLink.empty())
-    OpenWebPage(offer->descriptor.AppPromotion.webLink, "Promotion");
+  // The link comes from the backend: only a web page is opened. Offline
+  // the pop-up stays under the notice, to be taken up again.
+  if (offer && offer->descriptor.AppPromotion.present && !offer->descriptor.AppPromotion.webLink.empty() &&
+      !OpenPartnerPage(m_pOwner, offer->descriptor.AppPromotion.webLink, "Promotion"))
+    return;
   Close(false);
 }
 
