@@ -47,12 +47,16 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
       setenv("SAUCEPAN_RASTER_THREADS", std::to_string(threads).c_str(), 1);
     if (!frameTimes.empty())
       setenv("SAUCEPAN_FRAME_TIMES", frameTimes.c_str(), 1);
+    // Another build's program measured instead, to set a base beside this
+    // one's in turn.
+    const char* other = std::getenv("SAUCEPAN_BENCH_PROGRAM");
+    const char* program = other && *other ? other : SR_SAUCEPAN_PATH;
     if (input.empty())
-      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
-            dataDir.c_str(), static_cast<char*>(nullptr));
+      execl(program, program, "--headless", "--frames", count.c_str(), "--data-dir", dataDir.c_str(),
+            static_cast<char*>(nullptr));
     else
-      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
-            dataDir.c_str(), "--input", input.c_str(), static_cast<char*>(nullptr));
+      execl(program, program, "--headless", "--frames", count.c_str(), "--data-dir", dataDir.c_str(), "--input",
+            input.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
