@@ -243,13 +243,15 @@ void BM_DemoLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Each demo restaurant's kitchen during level one's busy stretch: the map
-// dragged to its house as its end-to-end play drags it, its play button,
-// the information's play and level one clicked; then its guests coming,
-// ordering and waiting while every machine is worked (WorkKitchen), frames
-// kitchen + 60 to kitchen + 860 as the program measured them, on
-// one raster thread. Restaurant 1 is played instead, as BM_DemoLevelFrame
-// plays it (frames 440 to 1640). Counters as ReportFrameCost's.
+// Each demo restaurant's kitchen in level one: the map dragged to its house
+// as its end-to-end play drags it, its play button, the information's play
+// and level one clicked; then its guests coming, ordering and waiting while
+// every place along the counter is tapped and dragged from (WorkKitchen),
+// frames kitchen + 60 to kitchen + 860 as the program measured them, on one
+// raster thread. That work starts what needs no ingredients but serves
+// nobody, so it costs less than the kitchen's own play, which carries and
+// serves dishes. Restaurant 1 is played, as BM_DemoLevelFrame plays it
+// (frames 440 to 1640). Counters as ReportFrameCost's.
 struct SDemoKitchen {
   int restaurant;
   int xpLevel;
