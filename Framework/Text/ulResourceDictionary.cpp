@@ -17,12 +17,59 @@ CResourceDictionary::Loader::Loader(CAppContext* context, CEventDispatcher* disp
 
 CResourceDictionary::Loader::~Loader() = default;
 
+class CResourceDictionary::Shared {
+public:
+  explicit Shared(std::unique_ptr<CDictionary> dictionary) : m_dictionary(std::move(dictionary)) {}
+  ~Shared()
+  {
+    if (m_pDispatcher)
+      m_pDispatcher->RemoveHandler(m_dictionary.get());
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  CDictionary* Get() const { return m_dictionary.get(); }
+  // On the main thread, where language changes are sent.
+  void Listen(CEventDispatcher* dispatcher)
+  {
+    if (m_pDispatcher || !dispatcher)
+      return;
+    m_pDispatcher = dispatcher;
+    dispatcher->AddHandler(m_dictionary.get(), int(EFrameworkEvent::AppLanguageSet));
+  }
+
+private:
+  std::unique_ptr<CDictionary> m_dictionary;
+  CEventDispatcher* m_pDispatcher = nullptr;
+};
+
+std::shared_ptr<CResourceDictionary::Shared> CResourceDictionary::Loader::Share(const std::string& path, bool zipped)
+{
+  std::lock_guard<std::mutex> lock(m_sharedLock);
+  if (std::shared_ptr<Shared> held = m_shared[path].lock())
+    return held;
+  auto dictionary = std::make_unique<CDictionary>(m_pContext, m_pPreprocessor.get());
+  const size_t dot = path.rfind('.');
+  dictionary->m_sBasePath = dot == std::string::npos ? path : path.substr(0, dot);
+  dictionary->m_bZipped = zipped;
+  dictionary->m_iUnloadModeOnLoad = CDictionary::UnloadAll;
+  dictionary->m_iLoadModeOnLoad = CDictionary::LoadCurrentLanguage;
+  dictionary->m_iUnloadModeOnLanguageChange = CDictionary::UnloadAll;
+  dictionary->m_iLoadModeOnLanguageChange = CDictionary::LoadCurrentLanguage;
+  dictionary->Unload(dictionary->m_iUnloadModeOnLoad);
+  dictionary->LoadAll(dictionary->m_iLoadModeOnLoad);
+  // Listening starts with the first commit: the loader thread stays off
+  // the dispatcher.
+  auto shared = std::make_shared<Shared>(std::move(dictionary));
+  m_shared[path] = shared;
+  return shared;
+}
+
 CResourceBase* CResourceDictionary::Loader::Create(const CString&, const CString& fileName,
                                                    const CResourceParams& params)
 {
-  auto* resource = new CResourceDictionary(ComposePath(fileName, params), m_pManager,
-                                           static_cast<const Params&>(params), m_pContext, m_pDispatcher,
-                                           m_pPreprocessor.get());
+  auto* resource =
+      new CResourceDictionary(ComposePath(fileName, params), m_pManager, static_cast<const Params&>(params), this);
   resource->m_sKindName = m_sKindName;
   return resource;
 }
@@ -38,13 +85,8 @@ CResourceBase* CResourceDictionary::Loader::CreateFromXml(const CString& name, c
 }
 
 CResourceDictionary::CResourceDictionary(const std::string& path, CResourceManager* manager, const Params& params,
-                                         CAppContext* context, CEventDispatcher* dispatcher,
-                                         const TextPreprocessor* preprocessor)
-  : CResourceBase(path, manager),
-    m_params(params),
-    m_pContext(context),
-    m_pDispatcher(dispatcher),
-    m_pPreprocessor(preprocessor)
+                                         Loader* loader)
+  : CResourceBase(path, manager), m_params(params), m_pLoader(loader)
 {
 }
 
@@ -52,51 +94,31 @@ CResourceDictionary::~CResourceDictionary() { Unload(); }
 
 void CResourceDictionary::Load()
 {
-  auto dictionary = std::make_unique<CDictionary>(m_pContext, m_pPreprocessor);
-  const size_t dot = m_sPath.rfind('.');
-  dictionary->m_sBasePath = dot == std::string::npos ? m_sPath : m_sPath.substr(0, dot);
-  dictionary->m_bZipped = m_params.Zipped;
-  dictionary->m_iUnloadModeOnLoad = CDictionary::UnloadAll;
-  dictionary->m_iLoadModeOnLoad = CDictionary::LoadCurrentLanguage;
-  dictionary->m_iUnloadModeOnLanguageChange = CDictionary::UnloadAll;
-  dictionary->m_iLoadModeOnLanguageChange = CDictionary::LoadCurrentLanguage;
-  dictionary->Unload(dictionary->m_iUnloadModeOnLoad);
-  dictionary->LoadAll(dictionary->m_iLoadModeOnLoad);
-  // Never subscribed, and the loader thread stays off the dispatcher.
-  delete m_pPending;
-  m_pPending = dictionary.release();
+  // A file named by several resources (the game's and the platform's
+  // dictionaries may be one) is read once for them all.
+  m_pending = m_pLoader->Share(m_sPath, m_params.Zipped);
 }
 
 void CResourceDictionary::Commit()
 {
-  if (!m_pPending)
+  if (!m_pending)
     return;
-  Destroy(m_pDictionary);
-  m_pDictionary = m_pPending;
-  m_pPending = nullptr;
-  if (m_pDispatcher)
-    m_pDispatcher->AddHandler(m_pDictionary, int(EFrameworkEvent::AppLanguageSet));
-}
-
-void CResourceDictionary::Destroy(CDictionary*& dictionary)
-{
-  if (!dictionary)
-    return;
-  if (m_pDispatcher)
-    m_pDispatcher->RemoveHandler(dictionary);
-  delete dictionary;
-  dictionary = nullptr;
+  m_dictionary = std::move(m_pending);
+  m_dictionary->Listen(m_pLoader->Dispatcher());
 }
 
 void CResourceDictionary::Release()
 {
-  Destroy(m_pDictionary);
-  Destroy(m_pPending);
+  m_dictionary.reset();
+  m_pending.reset();
 }
+
+CDictionary* CResourceDictionary::GetDictionary() const { return m_dictionary ? m_dictionary->Get() : nullptr; }
 
 uint64_t CResourceDictionary::GetMemorySize() const
 {
-  if (!m_pDictionary)
+  const CDictionary* dictionary = GetDictionary();
+  if (!dictionary)
     return 0;
   auto mapBytes = [](const std::map<std::string, std::string>& map) {
     uint64_t bytes = 0;
@@ -105,11 +127,11 @@ uint64_t CResourceDictionary::GetMemorySize() const
     return bytes;
   };
   uint64_t bytes = 0;
-  for (const auto& [id, phrase] : m_pDictionary->GetPhrases())
+  for (const auto& [id, phrase] : dictionary->GetPhrases())
     bytes += phrase->m_sId.size() + phrase->m_sCurrentLanguage.size() + 76 + mapBytes(phrase->m_texts) +
              mapBytes(phrase->m_rawTexts) + mapBytes(phrase->m_attributes);
-  bytes += m_pDictionary->GetCurrentLanguage().size() + m_pDictionary->m_sBasePath.size() + 89;
-  bytes += mapBytes(m_pDictionary->GetFileTable());
+  bytes += dictionary->GetCurrentLanguage().size() + dictionary->m_sBasePath.size() + 89;
+  bytes += mapBytes(dictionary->GetFileTable());
   return bytes;
 }
 

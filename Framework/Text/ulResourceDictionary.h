@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Framework/Core/Assets/ulResourceBase.h"
@@ -23,6 +25,11 @@ public:
     bool Zipped = false;
   };
 
+  // A dictionary file's tables and texts, loaded once for every resource
+  // that names the file: it follows the language changes from its first
+  // commit until the last of them lets it go.
+  class Shared;
+
   // Owns the preprocessor that all its dictionaries share.
   class Loader : public CResourceLoader {
   public:
@@ -33,37 +40,40 @@ public:
     CResourceBase* CreateFromXml(const CString& name, const CString& fileName, const tinyxml2::XMLElement* element,
                                  bool explicitDir) override;
 
+    // The dictionary of the file at path, loaded by the first resource
+    // that asks while none of them holds it.
+    std::shared_ptr<Shared> Share(const std::string& path, bool zipped);
+    CEventDispatcher* Dispatcher() const { return m_pDispatcher; }
+
   private:
     CAppContext* m_pContext;
     CEventDispatcher* m_pDispatcher;
     std::unique_ptr<TextPreprocessor> m_pPreprocessor;
+    // Resources load on the loader thread.
+    std::mutex m_sharedLock;
+    std::map<std::string, std::weak_ptr<Shared>> m_shared;
   };
 
-  CResourceDictionary(const std::string& path, CResourceManager* manager, const Params& params, CAppContext* context,
-                      CEventDispatcher* dispatcher, const TextPreprocessor* preprocessor);
+  CResourceDictionary(const std::string& path, CResourceManager* manager, const Params& params, Loader* loader);
   ~CResourceDictionary() override;
 
   void Release() override;
   void Load() override;
   void Commit() override;
-  bool IsLoaded() const override { return m_pDictionary != nullptr; }
+  bool IsLoaded() const override { return m_dictionary != nullptr; }
   CResourceParams* GetParams() override { return &m_params; }
   bool HasDependencies() const override { return false; }
   // An estimate from the lengths of every stored text and name.
   uint64_t GetMemorySize() const override;
 
-  // Null until committed.
-  CDictionary* GetDictionary() const { return m_pDictionary; }
+  // Null until committed; the same for every resource naming the file.
+  CDictionary* GetDictionary() const;
 
 private:
-  void Destroy(CDictionary*& dictionary);
-
   Params m_params;
-  CAppContext* m_pContext;
-  CEventDispatcher* m_pDispatcher;
-  const TextPreprocessor* m_pPreprocessor;
-  CDictionary* m_pPending = nullptr;
-  CDictionary* m_pDictionary = nullptr;
+  Loader* m_pLoader;
+  std::shared_ptr<Shared> m_pending;
+  std::shared_ptr<Shared> m_dictionary;
 };
 
 } // namespace Ulmara

@@ -1,7 +1,8 @@
 #include "Platform/Audio/SdlSink.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,7 +31,11 @@ void LogFailureOnce(const char* what)
 
 std::unique_ptr<SdlSink> SdlSink::Create()
 {
-  snd_lib_error_set_handler(QuietAlsa);
+  // ALSA is opened here, for SDL to find it open, only to be quietened:
+  // a run without a sound device never loads it.
+  if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL))
+    if (auto setHandler = reinterpret_cast<int (*)(snd_lib_error_handler_t)>(dlsym(alsa, "snd_lib_error_set_handler")))
+      setHandler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogFailureOnce("SDL audio unavailable");
     return nullptr;

@@ -5,6 +5,7 @@
 // peak memory.
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +47,16 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
       setenv("SAUCEPAN_RASTER_THREADS", std::to_string(threads).c_str(), 1);
     if (!frameTimes.empty())
       setenv("SAUCEPAN_FRAME_TIMES", frameTimes.c_str(), 1);
+    // Another build's program measured instead, to set a base beside this
+    // one's in turn.
+    const char* other = std::getenv("SAUCEPAN_BENCH_PROGRAM");
+    const char* program = other && *other ? other : SR_SAUCEPAN_PATH;
     if (input.empty())
-      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
-            dataDir.c_str(), static_cast<char*>(nullptr));
+      execl(program, program, "--headless", "--frames", count.c_str(), "--data-dir", dataDir.c_str(),
+            static_cast<char*>(nullptr));
     else
-      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
-            dataDir.c_str(), "--input", input.c_str(), static_cast<char*>(nullptr));
+      execl(program, program, "--headless", "--frames", count.c_str(), "--data-dir", dataDir.c_str(), "--input",
+            input.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -237,6 +242,148 @@ void BM_DemoLevelFrame(benchmark::State& state)
   state.counters["peak_mib"] = peak;
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Each demo restaurant's kitchen in level one: the map dragged to its house
+// as its end-to-end play drags it, its play button, the information's play
+// and level one clicked; then its guests coming, ordering and waiting while
+// every place along the counter is tapped and dragged from (WorkKitchen),
+// frames kitchen + 60 to kitchen + 860 as the program measured them, on one
+// raster thread. That work starts what needs no ingredients but serves
+// nobody, so it costs less than the kitchen's own play, which carries and
+// serves dishes. Restaurant 1 is played, as BM_DemoLevelFrame plays it
+// (frames 440 to 1640). Counters as ReportFrameCost's.
+struct SDemoKitchen {
+  int restaurant;
+  int xpLevel;
+  int drags; // short drags every 25 frames from frame 160
+  SPoint dragFrom, dragTo;
+  long mapClick; // the frame the house's play button is clicked, the map at rest
+  SPoint housePlay;
+};
+constexpr SPoint kDragRight{1000, 300}, kDragLeft{778, 300};
+constexpr SDemoKitchen kDemoKitchens[] = {
+    {7, 10, 24, kDragRight, kDragLeft, 790, {784, 575}},   {14, 10, 26, kDragRight, kDragLeft, 822, {708, 575}},
+    {15, 10, 27, kDragRight, kDragLeft, 847, {849, 575}},  {17, 10, 29, kDragRight, kDragLeft, 902, {770, 575}},
+    {18, 10, 31, kDragRight, kDragLeft, 962, {696, 575}},  {19, 10, 32, kDragRight, kDragLeft, 972, {836, 575}},
+    {20, 10, 34, kDragRight, kDragLeft, 1022, {758, 575}}, {21, 10, 35, kDragRight, kDragLeft, 1062, {900, 575}},
+    {23, 10, 14, kDragRight, kDragLeft, 530, {808, 575}},  {24, 6, 0, {1100, 300}, {380, 300}, 320, {964, 575}},
+    {25, 10, 16, kDragRight, kDragLeft, 580, {736, 575}},  {26, 7, 7, kDragRight, kDragLeft, 340, {905, 575}},
+    {27, 8, 8, kDragRight, kDragLeft, 370, {1047, 575}},   {28, 9, 11, kDragRight, kDragLeft, 440, {752, 575}},
+    {29, 10, 12, kDragRight, kDragLeft, 480, {892, 575}},  {30, 5, 3, kDragRight, kDragLeft, 240, {1063, 575}},
+    {32, 10, 17, kDragRight, kDragLeft, 602, {871, 575}},  {33, 11, 20, kDragRight, kDragLeft, 690, {582, 575}},
+    {35, 10, 20, kDragRight, kDragLeft, 682, {942, 575}},  {36, 10, 22, kDragRight, kDragLeft, 722, {863, 575}},
+};
+// The sandwich bar's house stands in view of the settled map.
+constexpr int kSandwichBar = 22, kSandwichBarHouseX = 1000;
+
+// Any kitchen worked alike from the frame: every machine and stock along
+// the counter tapped in turn, twice over, so that each starts, cooks and
+// burns what it makes; then what lies on the counter dragged to the guests
+// in turn and their tables tapped for coins.
+void WorkKitchen(CPlayScript& play, long kitchen)
+{
+  long frame = kitchen;
+  for (int round = 0; round < 2; ++round)
+    for (int x = 100; x <= 1180; x += 90)
+      for (const int y : {590, 650}) {
+        play.Tap(frame, {x, y});
+        frame += 8;
+      }
+  for (int x = 100; x <= 1180; x += 90) {
+    const int guest = (x / 90) % 2;
+    play.Drag(frame, {x, 575}, kGuest[guest]);
+    play.Tap(frame + 24, kTable[guest]);
+    frame += 30;
+  }
+}
+
+// The kitchen's script and the first frame of its kitchen.
+std::string DemoKitchenScript(int restaurant, long& kitchen)
+{
+  if (restaurant == 1) {
+    kitchen = 440;
+    return PlayLevelOne().Text();
+  }
+  if (restaurant == kSandwichBar) {
+    kitchen = 300 + 140;
+    CPlayScript play(EnterLevelOne(kSandwichBarHouseX));
+    WorkKitchen(play, kitchen);
+    return play.Text();
+  }
+  for (const SDemoKitchen& k : kDemoKitchens)
+    if (k.restaurant == restaurant) {
+      CPlayScript play(SkipLogos());
+      if (k.drags == 0) { // the noodle bar: two long drags
+        play.Drag(160, k.dragFrom, k.dragTo);
+        play.Drag(230, k.dragFrom, k.dragTo);
+      }
+      for (int drag = 0; drag < k.drags; ++drag)
+        play.Drag(160 + 25 * drag, k.dragFrom, k.dragTo);
+      play.Click(k.mapClick, k.housePlay);
+      play.Click(k.mapClick + 30, {kInfoPlayX, kInfoPlayY});
+      play.Click(k.mapClick + 130, {kLevelOneX, kLevelOneY});
+      kitchen = k.mapClick + 280;
+      WorkKitchen(play, kitchen);
+      return play.Text();
+    }
+  return "";
+}
+
+int DemoKitchenXp(int restaurant)
+{
+  for (const SDemoKitchen& k : kDemoKitchens)
+    if (k.restaurant == restaurant)
+      return k.xpLevel;
+  return 10;
+}
+
+void BM_DemoKitchenFrame(benchmark::State& state)
+{
+  const int restaurant = int(state.range(0));
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("saucepan-bench-kitchen" + std::to_string(restaurant))).string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/prepared");
+  long kitchen = 0;
+  const std::string script = DemoKitchenScript(restaurant, kitchen);
+  const bool played = restaurant == 1;
+  const long from = played ? 440 : kitchen + 60, to = played ? 1640 : kitchen + 860;
+  // The restaurant opened and the player experienced enough for its level
+  // one, in a record every run starts from.
+  if (!played && !PrepareGameRecord(dir + "/prepared", [&](Ovenfly::SSaveData& record) {
+        record.xpLevel = DemoKitchenXp(restaurant);
+        record.locations[restaurant - 1].access = 0;
+      })) {
+    state.SkipWithError("the record could not be prepared");
+    return;
+  }
+  const std::string input = WriteInput(dir, script);
+  const std::string times = dir + "/frames.txt";
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir + "/data");
+    if (!played)
+      std::filesystem::copy(dir + "/prepared/data", dir + "/data", std::filesystem::copy_options::recursive);
+    if (!RunDemo(int(to), dir + "/data", input, 1, times).ok) {
+      state.SkipWithError("the program did not run to its end");
+      return;
+    }
+    for (const SFrameTime& f : ReadFrameTimes(times))
+      if (f.frame >= from && f.frame < to) {
+        cpu += f.processCpu / 1000.0;
+        wall += f.wall / 1000.0;
+      }
+  }
+  std::filesystem::remove_all(dir);
+  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * double(to - from));
+}
+void DemoKitchens(benchmark::internal::Benchmark* bench)
+{
+  bench->Arg(1)->Arg(kSandwichBar);
+  for (const SDemoKitchen& k : kDemoKitchens)
+    bench->Arg(k.restaurant);
+}
+BENCHMARK(BM_DemoKitchenFrame)->Apply(DemoKitchens)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The restaurant information opening over the map: the dialog's screen blur
 // widening and the shade darkening frame by frame until the blur settles.

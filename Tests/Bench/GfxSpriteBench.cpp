@@ -6,8 +6,8 @@
 // quad magnified from a small texture with linear filtering, against SDL2's
 // linear stretch; and the dialogs' screen blur over the whole target.
 #include "Platform/Gfx/Device.h"
+#include "Platform/System/SdlLibrary.h"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,25 @@
 #include <ctime>
 #include <iterator>
 #include <vector>
+
+// SDL's software renderer, opened as the program opens SDL; the functions
+// the program itself calls are defined with it.
+SR_SDL_FUNCTION(SDL_Surface*, SDL_CreateRGBSurfaceWithFormat,
+                (Uint32 flags, int width, int height, int depth, Uint32 format), (flags, width, height, depth, format),
+                nullptr)
+SR_SDL_FUNCTION(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+                (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+                (pixels, width, height, depth, pitch, format), nullptr)
+SR_SDL_FUNCTION(SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface * surface), (surface), nullptr)
+SR_SDL_FUNCTION(SDL_Texture*, SDL_CreateTextureFromSurface, (SDL_Renderer * renderer, SDL_Surface* surface),
+                (renderer, surface), nullptr)
+SR_SDL_FUNCTION(int, SDL_RenderFlush, (SDL_Renderer * renderer), (renderer), -1)
+SR_SDL_FUNCTION(int, SDL_SetRenderDrawColor, (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a),
+                (renderer, r, g, b, a), -1)
+SR_SDL_FUNCTION(int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode blendMode), (texture, blendMode),
+                -1)
+SR_SDL_FUNCTION(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode scaleMode), (texture, scaleMode),
+                -1)
 
 namespace {
 

@@ -540,6 +540,11 @@ TEST(Program, ASignalStopsTheRunCleanly)
   std::ofstream(dir + "/started.lua") << "print('script ran')\n";
   const pid_t child = Spawn(HeadlessCommand(dir, {"--startup-script", dir + "/started.lua"}), dir);
   ASSERT_TRUE(WaitForText(dir + "/stderr.txt", "Script: script ran")) << ReadText(dir + "/stderr.txt");
+  // Running headless, with no window and no sound device, it has not
+  // loaded SDL.
+  const std::string maps = ReadText("/proc/" + std::to_string(child) + "/maps");
+  EXPECT_NE(maps.find("libc.so"), std::string::npos);
+  EXPECT_EQ(maps.find("libSDL2"), std::string::npos);
   kill(child, SIGINT);
   int status = 0;
   ASSERT_TRUE(WaitForEnd(child, status));

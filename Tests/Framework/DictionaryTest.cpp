@@ -376,6 +376,49 @@ TEST_F(DictionaryResourceTest, StopsListeningOnceReleased)
   SUCCEED();
 }
 
+// A file named by several resources (the game's and the platform's
+// dictionaries may be one) is read once for them all while any of them
+// holds it: they share its phrases, which follow each language change once;
+// released by one, they stay with the others; released by all, the next
+// load reads the file anew.
+TEST_F(DictionaryResourceTest, AFileNamedBySeveralResourcesIsReadOnceForThemAll)
+{
+  tinyxml2::XMLDocument descriptor;
+  descriptor.Parse("<Dictionary/>");
+  auto make = [&](const char* name) {
+    return std::unique_ptr<CResourceDictionary>(static_cast<CResourceDictionary*>(
+        loader->CreateFromXml(name, (dir + "/Sys").c_str(), descriptor.RootElement(), true)));
+  };
+  const std::string later =
+      std::string(kTables).replace(std::string(kTables).find("<Phrase ID=\"MENU\"/>"), 0, "<Phrase ID=\"LATE\"/>");
+  auto first = make("Dictionary:Game"), second = make("Dictionary:Platform");
+  first->Load();
+  // Read now, the tables would hold the late phrase.
+  WriteText(base + ".dix", later);
+  second->Load();
+  second->Commit();
+  first->Commit();
+  ASSERT_TRUE(first->IsLoaded() && second->IsLoaded());
+  EXPECT_EQ(first->GetDictionary(), second->GetDictionary());
+  EXPECT_FALSE(second->GetDictionary()->HasPhrase("LATE"));
+
+  SetLanguage(Zarn::LANG_DE);
+  EXPECT_STREQ(second->GetDictionary()->FindPhrase("HELLO")->GetCurrentText(), "Hallo");
+  first->Unload();
+  EXPECT_FALSE(first->IsLoaded());
+  SetLanguage(Zarn::LANG_BR);
+  EXPECT_STREQ(second->GetDictionary()->FindPhrase("HELLO")->GetCurrentText(), "Ola");
+  EXPECT_TRUE(second->GetDictionary()->HasPhrase("LATE")); // the change read the tables again
+
+  second->Unload();
+  SetLanguage(Zarn::LANG_DE); // would reach a deleted dictionary
+  WriteText(base + ".dix", kTables);
+  first->Load();
+  first->Commit();
+  EXPECT_FALSE(first->GetDictionary()->HasPhrase("LATE"));
+  EXPECT_STREQ(first->GetDictionary()->FindPhrase("HELLO")->GetCurrentText(), "Hallo");
+}
+
 TEST(Phrase, SetTextAndAttributes)
 {
   Ulmara::CPhrase phrase("ID", "en", nullptr);

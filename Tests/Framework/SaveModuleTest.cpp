@@ -17,7 +17,6 @@
 #include "Framework/Core/Sound/ulAudioTicker.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
 #include "Framework/Text/ulResourceDictionary.h"
-#include "Framework/Text/ulTextPreprocessor.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/MessageBox.h"
 #include "Tests/Common/DiskVolume.h"
@@ -132,9 +131,11 @@ protected:
       <Phrase ID="OK">OK</Phrase><Phrase ID="RETRY">Try again</Phrase></Group></Dictionary>)");
     manager = new Ulmara::CResourceManager();
     Ulmara::CResourceManager::SetInstance(manager);
-    preprocessor.RegisterDefaultTags();
-    auto* dictionary = new Ulmara::CResourceDictionary(dir + "/Dict/System.dix", manager, {}, nullptr, nullptr,
-                                                       &preprocessor);
+    dictionaries = std::make_unique<Ulmara::CResourceDictionary::Loader>(nullptr, nullptr);
+    Ulmara::CResourceDictionary::Params params;
+    params.explicitDir = true;
+    auto* dictionary = static_cast<Ulmara::CResourceDictionary*>(
+        dictionaries->Create(CSaveModule::kDictionaryName, (dir + "/Dict/System").c_str(), params));
     manager->AddResource(CSaveModule::kDictionaryName, dictionary);
     dictionary->Load();
     dictionary->Commit();
@@ -173,7 +174,7 @@ protected:
 
   std::string dir;
   Ulmara::CResourceManager* manager = nullptr;
-  Ulmara::TextPreprocessor preprocessor;
+  std::unique_ptr<Ulmara::CResourceDictionary::Loader> dictionaries;
   std::unique_ptr<CSaveModule> module;
   ScopedDiskVolume disk;
 };

@@ -1,13 +1,17 @@
 #include "Platform/System/MessageBox.h"
 #include "Platform/Window/Window.h"
+#include "Platform/System/SdlLibrary.h"
 
-#include <SDL2/SDL.h>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace Platform::Window;
+
+// Events posted as the system posts them, through the library the window
+// opened.
+SR_SDL_FUNCTION(int, SDL_PushEvent, (SDL_Event * event), (event), -1)
 
 namespace {
 
