@@ -1,7 +1,6 @@
 #include "Tests/Fuzz/Support/FuzzInput.h"
 
 #include "Framework/Text/ulResourceDictionary.h"
-#include "Framework/Text/ulTextPreprocessor.h"
 
 #include <algorithm>
 
@@ -11,18 +10,15 @@
 // the mark-up tags every dictionary shares.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  static const Ulmara::TextPreprocessor* preprocessor = [] {
-    auto* tags = new Ulmara::TextPreprocessor;
-    tags->RegisterDefaultTags();
-    return tags;
-  }();
+  // The loader holds the mark-up tags its dictionaries share.
+  static Ulmara::CResourceDictionary::Loader* loader = new Ulmara::CResourceDictionary::Loader(nullptr, nullptr);
   const uint8_t* split = std::find(data, data + size, 0);
   const char* path = Fuzz::PutFile("input.dix", data, static_cast<size_t>(split - data));
   const uint8_t* texts = split == data + size ? split : split + 1;
   Fuzz::PutFile("texts.xml", texts, static_cast<size_t>(data + size - texts));
 
   Ulmara::CResourceDictionary::Params params;
-  Ulmara::CResourceDictionary dictionary(path, nullptr, params, nullptr, nullptr, preprocessor);
+  Ulmara::CResourceDictionary dictionary(path, nullptr, params, loader);
   Fuzz::UntilFatal([&] {
     dictionary.BeginLoad();
     dictionary.EndLoad();
