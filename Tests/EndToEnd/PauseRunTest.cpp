@@ -41,7 +41,10 @@ constexpr SSpot kPauseRunMapSky{300, 80, {116, 180, 232, 255}};
 // (after the current language and Indonesian), and its close button.
 constexpr SPoint kPauseRunLanguage{640, 359}, kPauseRunOptionsOk{640, 490}, kPauseRunMalay{760, 303},
     kPauseRunListClose{820, 110};
-constexpr SSpot kPauseRunMalayChosen{760, 303, {245, 170, 60, 255}};
+constexpr SSpot kPauseRunMalayChosen{485, 303, {245, 170, 60, 255}};
+// The tick's star at the chosen row's right end; where it stood when its
+// place was counted twice, above and beside the list.
+constexpr SPoint kPauseRunTickOnRow{748, 303}, kPauseRunTickAside{855, 195};
 // Left of the restart caption: "Restart" begins beyond it, the wider
 // "Mula semula" before it.
 constexpr SPoint kPauseRunBeforeRestart{572, 355};
@@ -157,6 +160,11 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   // Malay chosen from the list; closed, the menu behind the options speaks
   // it: its restart, map and options captions are other words now.
   ExpectSpots(dir + "/chosen.png", {kPauseRunMalayChosen});
+  const auto star = [](const SRgba& p) { return p.r > 245 && p.g > 235 && p.b > 150; };
+  EXPECT_TRUE(AnyPixelNear(dir + "/chosen.png", kPauseRunTickOnRow.x, kPauseRunTickOnRow.y, star))
+      << "no tick on the chosen row";
+  EXPECT_FALSE(AnyPixelNear(dir + "/chosen.png", kPauseRunTickAside.x, kPauseRunTickAside.y, star))
+      << "the tick beside the list";
   const std::string english = dir + "/pausedAgain.png", malay = dir + "/pausedInMalay.png";
   ExpectSpots(malay, {kPauseRunResumeFace});
   EXPECT_FALSE(HasDarkTextNear(english, kPauseRunBeforeRestart.x, kPauseRunBeforeRestart.y));
