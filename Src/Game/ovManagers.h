@@ -253,8 +253,9 @@ public:
   virtual void Update(float dt) = 0;
   // A tutorial runs that does not allow interruption.
   virtual bool IsBlocking() const = 0;
-  // A level is played again: its tutorial scripts start over.
-  virtual void RestartScreenTutorials() {}
+  // A level is played again: its tutorial scripts start over, but for those
+  // the player finished, which stay finished.
+  virtual void RestartScreenTutorials() = 0;
   // The level has finished: what a tutorial froze runs again.
   virtual void OnLevelFinished() = 0;
   // The wallet client reset the game's interface: a running tutorial ends.

@@ -280,6 +280,14 @@ void CTutorialsManager::OnLevelFinished()
   PreventAllApparatusBurning(false);
 }
 
+void CTutorialsManager::RestartScreenTutorials()
+{
+  // The level-start record that a restart goes back to holds the
+  // completions of the run, so a finished tutorial stays unloaded; one that
+  // was still running ends, and its script starts over with the level.
+  LoadLevelTutorials();
+}
+
 void CTutorialsManager::HideHints()
 {
   for (auto& hint : m_hints)

@@ -84,6 +84,7 @@ public:
   // The wallet client reset the game's interface.
   void ForceEnd() override;
   void OnLevelFinished() override;
+  void RestartScreenTutorials() override;
 
   // The interactive help.
   void CreateInteractiveHelp() override;

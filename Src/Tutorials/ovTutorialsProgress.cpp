@@ -33,10 +33,26 @@ std::span<STutorialSave> SecondTable(CGameData* game)
   return save ? std::span<STutorialSave>(save->tutorials) : std::span<STutorialSave>();
 }
 
-STutorialSave* FindInTables(CGameData* game, int32_t id)
+STutorialSave* FindInTables(std::span<STutorialSave> first, std::span<STutorialSave> second, int32_t id)
 {
-  STutorialSave* entry = TutorialsProgressFindEntry(FirstTable(game), id);
-  return entry ? entry : TutorialsProgressFindEntry(SecondTable(game), id);
+  STutorialSave* entry = TutorialsProgressFindEntry(first, id);
+  return entry ? entry : TutorialsProgressFindEntry(second, id);
+}
+
+STutorialSave* FindInTables(CGameData* game, int32_t id) { return FindInTables(FirstTable(game), SecondTable(game), id); }
+
+// The entry of the id, else the first free one, says completed; false when
+// both tables are full.
+bool MarkInTables(std::span<STutorialSave> first, std::span<STutorialSave> second, int32_t id)
+{
+  STutorialSave* entry = FindInTables(first, second, id);
+  if (!entry)
+    entry = FindInTables(first, second, kFreeEntry);
+  if (!entry)
+    return false;
+  entry->id = id;
+  entry->completed = 1;
+  return true;
 }
 
 } // namespace
@@ -75,13 +91,12 @@ void CTutorialsManager::MarkCompletedInSave(const char* name)
   // reads as its own.
   if (id == kFreeEntry)
     return;
-  STutorialSave* entry = FindInTables(m_pGameData, id);
-  if (!entry)
-    entry = FindInTables(m_pGameData, kFreeEntry);
-  if (!entry)
+  if (!MarkInTables(FirstTable(m_pGameData), SecondTable(m_pGameData), id))
     return;
-  entry->id = id;
-  entry->completed = 1;
+  // A level that is left or played again puts its level-start record back,
+  // first table included: a tutorial finished in it must stay finished.
+  if (SSaveData* levelStart = m_pGameData->GetLevelStartRecord())
+    MarkInTables(levelStart->tutorials, SecondTable(m_pGameData), id);
   m_pGameData->SetSaveDirty();
 }
 

@@ -3,11 +3,14 @@
 // player closes it and buys the grill's next level, by touch and with the
 // mouse, and
 // starts level two, where the plate over the grill's quick-heat light fades
-// away; a second run keeps the grill's level.
+// away; a second run keeps the grill's level. With the mouse, Malay is
+// chosen from the menu's options before level two, and the upgrades speak it
+// at once.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,28 @@ constexpr SPoint kUpgradePlay{680, 430}, kUpgradeLevelTwo{525, 202};
 // then, the plate gone, the grill's steel and its red light.
 constexpr SSpot kGrillCovered{436, 623, {216, 200, 160, 255}}, kGrillCoverLock{484, 628, {74, 64, 52, 255}};
 constexpr SSpot kGrillBare{436, 623, {64, 64, 74, 255}}, kGrillLight{460, 623, {226, 75, 59, 255}};
+// The display's menu button, the menu's options button and its close
+// button; the options' language button and OK; the language list's third
+// row, Malay, and its close button.
+constexpr SPoint kUpgradeMenuButton{42, 25}, kUpgradeMenuOptions{496, 438}, kUpgradeMenuClose{820, 219};
+constexpr SPoint kUpgradeLanguage{640, 359}, kUpgradeOptionsOk{640, 490}, kUpgradeMalay{760, 303},
+    kUpgradeListClose{820, 110};
+// The interior button's caption, white on purple.
+constexpr SPoint kUpgradeInteriorCaption{304, 509};
+
+// How many pixels about the point differ between the two pictures.
+int KitchenUpgradeChangedPixels(const std::string& a, const std::string& b, SPoint at)
+{
+  int width = 0, height = 0, otherWidth = 0, otherHeight = 0;
+  const std::vector<unsigned char> first = ReadPng(a, width, height), second = ReadPng(b, otherWidth, otherHeight);
+  if (first.empty() || width != otherWidth || height != otherHeight)
+    return -1;
+  int changed = 0;
+  for (int y = at.y - 12; y < at.y + 12; ++y)
+    for (int x = at.x - 60; x < at.x + 60; ++x)
+      changed += PixelAt(first, width, x, y) == PixelAt(second, width, x, y) ? 0 : 1;
+  return changed;
+}
 
 // A level lasts minutes under the sanitizers: played in the optimised build
 // only.
@@ -71,11 +97,24 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     play.Shot(1902, dir + "/offered.png");
     play.Tap(1905, kUpgradeClaim);
     play.Shot(1990, dir + "/bought.png");
-    play.Tap(2000, kUpgradePlay);
-    play.Tap(2100, kUpgradeLevelTwo);
-    play.Shot(2260, dir + "/revealed.png");
+    // With the mouse the menu's options choose Malay on the way.
+    const long lang = mouse ? 300 : 0;
+    if (mouse) {
+      play.Click(2000, kUpgradeMenuButton);
+      play.Click(2040, kUpgradeMenuOptions);
+      play.Click(2080, kUpgradeLanguage);
+      play.Click(2130, kUpgradeMalay);
+      play.Click(2170, kUpgradeListClose);
+      play.Click(2210, kUpgradeOptionsOk);
+      play.Click(2260, kUpgradeMenuClose);
+      play.Shot(2295, dir + "/malay.png");
+    }
+    play.Tap(2000 + lang, kUpgradePlay);
+    play.Tap(2100 + lang, kUpgradeLevelTwo);
+    play.Shot(2260 + lang, dir + "/revealed.png");
     const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2270", "--input", WriteInput(dir, input)});
+    const SRun run =
+        RunHeadless(dir, {"--frames", std::to_string(2270 + lang), "--input", WriteInput(dir, input)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Level one's grill has its quick-heat light under the padlocked plate;
@@ -100,6 +139,16 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     EXPECT_TRUE(AnyPixelNear(dir + "/offered.png", kShopCaption.x, kShopCaption.y,
                              [](const SRgba& p) { return p.r < 140 && p.b < 80; }));
     ExpectSpots(dir + "/bought.png", {kUpgradeGrillLevel1});
+    if (mouse) {
+      // In Malay the claim, shop and interior captions are other words, and
+      // the grill's row keeps its level.
+      for (const SPoint caption : {kUpgradeCaption, kShopCaption, kUpgradeInteriorCaption})
+        EXPECT_GT(KitchenUpgradeChangedPixels(dir + "/bought.png", dir + "/malay.png", caption), 50)
+            << "the caption at " << caption.x << ", " << caption.y << " kept its words";
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/malay.png", kUpgradeCaption.x, kUpgradeCaption.y));
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/malay.png", kUpgradeInteriorCaption.x, kUpgradeInteriorCaption.y));
+      ExpectSpots(dir + "/malay.png", {kUpgradeGrillLevel1});
+    }
 
     // Saved: the grill at level 1 in the restaurant's appliance table, its
     // 100 coins taken from the level's 101.
@@ -120,6 +169,7 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
                             [](const Ovenfly::STutorialSave& entry) {
                               return entry.id == kKitchenUpgradesTutorial && entry.completed == 1;
                             }));
+    EXPECT_EQ(record->language, mouse ? Zarn::LANG_MS : Zarn::LANG_UK);
     const uint32_t coins = record->coins;
     EXPECT_EQ(coins, 1u);
 

@@ -35,8 +35,11 @@ constexpr SRgba kOptionsRunPrivacyPanel{50, 130, 110, 255};
 // button, an OK for a game with no wallet server.
 constexpr SPoint kOptionsRunPrivacyLink{640, 306}, kOptionsRunNoInternetOk{640, 407};
 constexpr SRgba kOptionsRunParchment{230, 215, 180, 255}, kOptionsRunNoInternetGreen{47, 148, 67, 255};
-// The language list's second row.
+// The language list's second row; the rows' left ends, where no tick
+// stands; the tick at the end of the first and the second row.
 constexpr SPoint kOptionsRunSecondLanguage{760, 251};
+constexpr int kOptionsRunRowLeft = 485;
+constexpr SPoint kOptionsRunFirstTick{748, 197}, kOptionsRunSecondTick{748, 251};
 constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
     kOptionsRunTrack{70, 70, 70, 255}, kOptionsRunChosenRow{245, 170, 60, 255}, kOptionsRunRow{215, 215, 215, 255};
 
@@ -119,12 +122,21 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
       })) << "the notice is gone";
     }
     // The current language's row first, chosen; the next one idle.
-    ExpectSpots(dir + "/languages.png", {{760, 197, kOptionsRunChosenRow}, {760, 251, kOptionsRunRow}});
+    ExpectSpots(dir + "/languages.png",
+                {{kOptionsRunRowLeft, 197, kOptionsRunChosenRow}, {kOptionsRunRowLeft, 251, kOptionsRunRow}});
+    // The current language's tick stands finished on its row.
+    const auto star = [](const SRgba& p) { return p.r > 245 && p.g > 235 && p.b > 150; };
+    EXPECT_TRUE(AnyPixelNear(dir + "/languages.png", kOptionsRunFirstTick.x, kOptionsRunFirstTick.y, star))
+        << "no tick on the current language";
+    EXPECT_FALSE(AnyPixelNear(dir + "/languages.png", kOptionsRunSecondTick.x, kOptionsRunSecondTick.y, star));
     EXPECT_TRUE(HasDarkTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";
     // Chosen, the second row is the list's choice and its language the
     // game's: the title is in its words.
     if (!mouse) {
-      ExpectSpots(dir + "/chosen.png", {{760, 197, kOptionsRunRow}, {760, 251, kOptionsRunChosenRow}});
+      ExpectSpots(dir + "/chosen.png",
+                  {{kOptionsRunRowLeft, 197, kOptionsRunRow}, {kOptionsRunRowLeft, 251, kOptionsRunChosenRow}});
+      EXPECT_TRUE(AnyPixelNear(dir + "/chosen.png", kOptionsRunSecondTick.x, kOptionsRunSecondTick.y, star))
+          << "no tick on the chosen language";
       EXPECT_TRUE(HasDarkTextNear(dir + "/chosen.png", 604, 251)) << "the chosen row's name";
       EXPECT_TRUE(HasDarkTextNear(dir + "/chosen.png", 640, 110)) << "the title";
     }

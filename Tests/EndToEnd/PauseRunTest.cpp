@@ -1,12 +1,19 @@
 // A level paused from the heads-up display: the blurred picture behind the
 // pause menu shows the kitchen and the heads-up display where they stood,
-// and each of the menu's buttons leads where it says.
+// and each of the menu's buttons leads where it says: a restart keeps the
+// tutorial the player finished, and a language chosen in the options turns
+// the menu's words at once.
+#include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "ZarN/ZLanguage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +25,8 @@ constexpr SPoint kPauseRunMenuButton{42, 25};
 constexpr int kPauseRunAboveWindow = 50;
 // The menu's resume, restart and map buttons; the resume button's green
 // face beside its arrow.
-constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 430};
+constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 430},
+    kPauseRunOptions{640, 484};
 constexpr SSpot kPauseRunResumeFace{600, 255, {40, 170, 60, 255}};
 // The menu's hourglass in its top left corner, its first frame: the sand
 // in the upper bulb under the wooden cap.
@@ -29,6 +37,49 @@ constexpr SSpot kPauseRunBunOnPlate{kPlate[0].x, kPlate[0].y, {235, 190, 110, 25
     kPauseRunEmptyPlate{kPlate[0].x, kPlate[0].y, {217, 228, 240, 255}};
 // The map's sky, with no dialog's shade over it.
 constexpr SSpot kPauseRunMapSky{300, 80, {116, 180, 232, 255}};
+// The options' language button and OK; the language list's third row, Malay
+// (after the current language and Indonesian), and its close button.
+constexpr SPoint kPauseRunLanguage{640, 359}, kPauseRunOptionsOk{640, 490}, kPauseRunMalay{760, 303},
+    kPauseRunListClose{820, 110};
+constexpr SSpot kPauseRunMalayChosen{485, 303, {245, 170, 60, 255}};
+// The tick's star at the chosen row's right end; where it stood when its
+// place was counted twice, above and beside the list.
+constexpr SPoint kPauseRunTickOnRow{748, 303}, kPauseRunTickAside{855, 195};
+// Left of the restart caption: "Restart" begins beyond it, the wider
+// "Mula semula" before it.
+constexpr SPoint kPauseRunBeforeRestart{572, 355};
+// The level's tutorial, which the first patty cooked finishes.
+constexpr int kPauseRunFirstCustomer = 2;
+// The wall where the tutorial's shade would darken it.
+constexpr SSpot kPauseRunLitWall{200, 100, {240, 225, 190, 255}};
+
+// How many pixels of the rectangle differ between the two pictures.
+int PauseRunDifferentPixels(const std::string& a, const std::string& b, int x0, int y0, int x1, int y1)
+{
+  int width = 0, height = 0, otherWidth = 0, otherHeight = 0;
+  const std::vector<unsigned char> first = ReadPng(a, width, height), second = ReadPng(b, otherWidth, otherHeight);
+  if (first.empty() || width != otherWidth || height != otherHeight)
+    return -1;
+  int different = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      different += PixelAt(first, width, x, y) == PixelAt(second, width, x, y) ? 0 : 1;
+  return different;
+}
+
+// Pixels of the tutorial box's green face in the kitchen's lower left, where
+// the level's tutorial shows it.
+int PauseRunTutorialFace(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  int face = 0;
+  for (int y = 300; y < height; y += 2)
+    for (int x = 0; x < width / 2; x += 2)
+      if (const SRgba p = PixelAt(pixels, width, x, y); p.g > 100 && p.g > p.r + 40 && p.g > p.b)
+        ++face;
+  return face;
+}
 
 // The lowest blue row of the column within the rows, or -1: the display's
 // menu button is blue, the wall beneath it is not (the window's sky further
@@ -58,7 +109,9 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   // bun served and two patties put on the grill, where they burn; once the
   // tutorial is over the display's menu button pauses the level. Resume
   // goes on with the level; paused again, restart begins it afresh; paused
-  // once more, map leaves it for the restaurant map.
+  // once more, the mouse opens the options, chooses Malay from the language
+  // list, closes it and the options, and resumes; the map then leaves the
+  // level for the restaurant map.
   CPlayScript play(EnterLevelOne());
   play.Tap(450, kBunStock);
   play.Tap(462, kGrill);
@@ -73,9 +126,19 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   play.Shot(1700, dir + "/restarted.png");
   play.Tap(1710, kPauseRunMenuButton);
   play.Shot(1790, dir + "/pausedAgain.png");
-  play.Tap(1800, kPauseRunMap);
-  play.Shot(1950, dir + "/map.png");
-  const SRun run = RunHeadless(dir, {"--frames", "1960", "--input", WriteInput(dir, play.Text())});
+  play.Click(1800, kPauseRunOptions);
+  play.Click(1850, kPauseRunLanguage);
+  play.Click(1900, kPauseRunMalay);
+  play.Shot(1940, dir + "/chosen.png");
+  play.Click(1950, kPauseRunListClose);
+  play.Click(2000, kPauseRunOptionsOk);
+  play.Shot(2040, dir + "/pausedInMalay.png");
+  play.Click(2050, kPauseRunResume);
+  play.Shot(2150, dir + "/resumedInMalay.png");
+  play.Tap(2160, kPauseRunMenuButton);
+  play.Tap(2250, kPauseRunMap);
+  play.Shot(2400, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", "2410", "--input", WriteInput(dir, play.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const int running = LowestBlueRow(dir + "/running.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
   const int paused = LowestBlueRow(dir + "/paused.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
@@ -89,9 +152,40 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", kPauseRunResumeFace.x, kPauseRunResumeFace.y,
                             [](const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }))
       << "the menu stayed open after resume";
-  ExpectSpots(dir + "/restarted.png", {kPauseRunEmptyPlate});
+  // Started afresh, the kitchen is lit: the tutorial finished before the
+  // restart stays finished, in the record as well.
+  ExpectSpots(dir + "/restarted.png", {kPauseRunEmptyPlate, kPauseRunLitWall});
+  EXPECT_EQ(PauseRunTutorialFace(dir + "/restarted.png"), 0) << "the finished tutorial shows again";
   ExpectSpots(dir + "/pausedAgain.png", {kPauseRunResumeFace});
+  // Malay chosen from the list; closed, the menu behind the options speaks
+  // it: its restart, map and options captions are other words now.
+  ExpectSpots(dir + "/chosen.png", {kPauseRunMalayChosen});
+  const auto star = [](const SRgba& p) { return p.r > 245 && p.g > 235 && p.b > 150; };
+  EXPECT_TRUE(AnyPixelNear(dir + "/chosen.png", kPauseRunTickOnRow.x, kPauseRunTickOnRow.y, star))
+      << "no tick on the chosen row";
+  EXPECT_FALSE(AnyPixelNear(dir + "/chosen.png", kPauseRunTickAside.x, kPauseRunTickAside.y, star))
+      << "the tick beside the list";
+  const std::string english = dir + "/pausedAgain.png", malay = dir + "/pausedInMalay.png";
+  ExpectSpots(malay, {kPauseRunResumeFace});
+  EXPECT_FALSE(HasDarkTextNear(english, kPauseRunBeforeRestart.x, kPauseRunBeforeRestart.y));
+  EXPECT_TRUE(HasDarkTextNear(malay, kPauseRunBeforeRestart.x, kPauseRunBeforeRestart.y)) << "the restart caption";
+  for (const SPoint at : {kPauseRunRestart, kPauseRunMap, kPauseRunOptions}) {
+    EXPECT_GT(PauseRunDifferentPixels(english, malay, at.x - 50, at.y - 12, at.x + 50, at.y + 12), 50)
+        << "the caption at " << at.x << ", " << at.y << " kept its words";
+    EXPECT_TRUE(HasWhiteTextNear(malay, at.x, at.y) || HasDarkTextNear(malay, at.x, at.y)) << at.x << ", " << at.y;
+  }
+  // Resumed, the guests order as before.
+  ExpectWholeOrdersInBubbles(dir + "/resumedInMalay.png", 1);
   ExpectSpots(dir + "/map.png", {kPauseRunMapSky});
+
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_TRUE(std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
+                          [](const Ovenfly::STutorialSave& entry) {
+                            return entry.id == kPauseRunFirstCustomer && entry.completed != 0;
+                          }))
+      << "the restart lost the finished tutorial";
+  EXPECT_EQ(record->language, Zarn::LANG_MS);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -79,12 +80,18 @@ protected:
       config.tutorials.push_back(General(name, name, tutorials[i].second));
       AddScript(name, RecordingScript(name, i < startOn.size() ? startOn[i] : -1));
     }
+    CTutorialsManager& tutorialsManager = ReadyToStart(ids, config);
+    tutorialsManager.LoadGeneralTutorials();
+    return tutorialsManager;
+  }
+  // The manager whose scripts may start themselves, its posts recorded.
+  CTutorialsManager& ReadyToStart(const Tools::TutorialsIdXml& ids, const Tools::TutorialsXml& config)
+  {
     CTutorialsManager& tutorialsManager = Ready(ids, config);
     lua_State* L = State().GetState();
     lua_pushlightuserdata(L, &tutorialsManager);
     lua_pushcclosure(L, &StartFromScript, 1);
     lua_setglobal(L, "start");
-    tutorialsManager.LoadGeneralTutorials();
     dispatcher.AddHandler(&posted, int(EUserEventType::TutorialFinished));
     dispatcher.AddHandler(&posted, int(EUserEventType::TutorialDelayWentOff));
     dispatcher.AddHandler(&posted, int(EUserEventType::TutorialBoxClose));
@@ -263,6 +270,69 @@ TEST_F(TutorialsFlow, AScriptLoadedLateRunsAtTheNextLoading)
   tutorialsManager.LoadLevelTutorials();
   EXPECT_TRUE(tutorialsManager.GetScriptFiles()[0].loaded);
   EXPECT_EQ(Global("runs_Late"), "1");
+}
+
+// The level screen and the copy of the record it took at the level start,
+// which a restart puts back.
+class TutorialsLevelScreen : public FakeScreen {
+public:
+  using FakeScreen::FakeScreen;
+  SSaveData* GetLevelStartSave() override { return start.get(); }
+  std::unique_ptr<SSaveData> start = std::make_unique<SSaveData>();
+};
+
+// Level 3 of restaurant 1 teaches two things: "Done" is finished in the
+// run, "Half" still runs when the player starts the level over.
+TEST_F(TutorialsFlow, ALevelStartedOverKeepsItsFinishedTutorialAndBeginsTheRunningOneAfresh)
+{
+  Tools::TutorialsIdXml ids{{{{"ID", "1"}, {"Name", "Done"}}, {{"ID", "2"}, {"Name", "Half"}}}};
+  Tools::TutorialsXml config;
+  config.locations = {{{{"Nr", "1"}}, {}, {{{{"Nr", "3"}}, {General("Done", "Done"), General("Half", "Half")}}}}};
+  AddScript("Done", RecordingScript("Done", 50));
+  AddScript("Half", RecordingScript("Half", 51));
+  CTutorialsManager& tutorialsManager = ReadyToStart(ids, config);
+  TutorialsLevelScreen screen(log);
+  game->m_pGameState = &screen;
+  struct SScreenGone {
+    CGameData& game;
+    ~SScreenGone() { game.m_pGameState = nullptr; }
+  } screenGone{*game};
+  game->m_iCurrentAppStateKind = GameScreen;
+  game->m_iCurrentLocation = 1;
+  location->level = 3;
+  data->Location(1)->bestResult[2] = 0;
+  *screen.start = *data;
+  tutorialsManager.LoadLevelTutorials();
+
+  Send(EUserEventType(50));
+  tutorialsManager.SaveAsCompletedTutorial();
+  tutorialsManager.FinishTutorial();
+  Send(EUserEventType(51));
+  ASSERT_NE(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(tutorialsManager.GetRunning()->name, "Half");
+  EXPECT_TRUE(std::any_of(std::begin(screen.start->tutorials), std::end(screen.start->tutorials),
+                          [](const STutorialSave& entry) { return entry.id == 1 && entry.completed == 1; }))
+      << "the level-start record lacks the finished tutorial";
+
+  // The restart: the record goes back to the level start, the tutorials
+  // start over.
+  std::memcpy(data->tutorials, screen.start->tutorials, sizeof(data->tutorials));
+  ASSERT_TRUE(luaL_dostring(State().GetState(), "heard = {}") == LUA_OK);
+  const int finished = posted.Count(int(EUserEventType::TutorialFinished));
+  tutorialsManager.RestartScreenTutorials();
+  EXPECT_EQ(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), finished + 1);
+  EXPECT_TRUE(tutorialsManager.IsTutorialCompleted("Done"));
+  EXPECT_TRUE(tutorialsManager.GetTutorials()[0].completed);
+  EXPECT_FALSE(tutorialsManager.GetScriptFiles()[0].loaded);
+  // Only the unfinished one hears the level (from its own end on), and
+  // starts again.
+  Send(EUserEventType(50));
+  Send(EUserEventType(51));
+  EXPECT_EQ(Heard(State().GetState()),
+            (std::vector<std::string>{Said("Half", 140), Said("Half", 50), Said("Half", 51)}));
+  ASSERT_NE(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(tutorialsManager.GetRunning()->name, "Half");
 }
 
 TEST_F(TutorialsFlow, TheFirstTutorialThatStartsItselfIsTheLastOneAsked)

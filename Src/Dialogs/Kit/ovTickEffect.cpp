@@ -61,8 +61,11 @@ void CTickEffect::RenderMoved(const Vector2& displacement)
 {
   if (IsStopped() || !m_element.object)
     return;
-  const Vector2 at = m_element.object->GetPosition();
-  m_element.position = {at.x + displacement.x, at.y + displacement.y};
+  // The emitter is posed at the object's own offset from the base it is
+  // given, so the base is where the object's parent stands, moved.
+  const Vector2 at = m_element.object->GetPosition(), own = m_element.object->GetLocalPosition();
+  m_element.position = {at.x - m_element.scale.x * own.x + displacement.x,
+                        at.y - m_element.scale.y * own.y + displacement.y};
   RenderEffectElement(m_element);
 }
 
