@@ -14,6 +14,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextSource.h"
+#include "Src/Apparatus/ovTrashBin.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -202,6 +203,24 @@ TEST_F(UpgradeDialogTest, AnUpgradeIsPaidAtOnceAndCompletedOnlyOnceLoadingHasEnd
   EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 1);
   EXPECT_EQ(dialog->GetShownLevel(), 1);
   EXPECT_EQ(Lines("Achievements.OnUpgradeBought"), std::vector<std::string>{"Achievements.OnUpgradeBought 100 5"});
+}
+
+TEST_F(UpgradeDialogTest, AnApplianceThatRefusesItsNextLevelIsNotPaidForNorReported)
+{
+  // A bin takes no upgrade, even where its records price a level.
+  CTrashBin* bin = Appliance<CTrashBin>("Bin", {{100, 2, 5}, {100, 2, 5}});
+  Rows({{"Bin", KitchenRow::KIND_APPARATUS}});
+  Select("Bin");
+  const int32_t xp = data->xp;
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  dialog->Update(0.016f);
+  EXPECT_EQ(data->coins, 1000u);
+  EXPECT_EQ(data->gems, 50u);
+  EXPECT_EQ(data->xp, xp);
+  EXPECT_TRUE(Lines("Server.Purchase").empty()) << "nothing was bought";
+  EXPECT_FALSE(dialog->IsPurchasePending());
+  EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 0);
+  EXPECT_EQ(bin->GetUpgradeLevel(), 0);
 }
 
 TEST_F(UpgradeDialogTest, TheBoughtLevelIsSavedAtItsEntryElseTheFirstFreeOne)
