@@ -76,6 +76,41 @@ TEST_F(UpgradeDialogTest, RowsNameTheirItemsInTheChosenLanguage)
   ChangeLanguage("en");
 }
 
+// A row's custom statistic is shown on its bar under the statistic's own
+// phrase, in the chosen language, in place of the bar's title; other rows'
+// bars keep their titles.
+TEST_F(UpgradeDialogTest, ACustomStatisticsBarIsTitledByTheStatisticsPhraseInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("StatisticWords", {{"en", {{"INGREDIENT_WOOD", "Firewood"}}},
+                                                     {"de", {{"INGREDIENT_WOOD", "Brennholz"}}}});
+  game->GetDictionaryList()->AddUnique(new SLoadedDictionary(words, words->GetDictionary()));
+  Appliance("Wood", {{0, 0, 0}, {100, 0, 5}});
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  auto* piecesTitle = Detail<Ulmara::Layout::CTextObject>("PiecesBar");
+  auto* timeTitle = Detail<Ulmara::Layout::CTextObject>("TimeBar");
+  auto* custom = Detail<Ulmara::Layout::CTextObject>("CustomBarTitle");
+  Rows({{"Wood", KitchenRow::KIND_APPARATUS}, {"Grill", KitchenRow::KIND_APPARATUS}});
+  CRow& wood = *dialog->GetRows()[0];
+  wood.m_customStatistic[0] = "INGREDIENT_WOOD";
+  wood.m_customStatisticBar[0] = "PiecesBar";
+  wood.m_bHasCustomStatistics = true;
+  Select("Wood");
+  EXPECT_TRUE(dialog->GetBar(CUpgradeDialog::PiecesBar).shown);
+  EXPECT_FALSE(dialog->GetBar(CUpgradeDialog::TimeBar).shown);
+  EXPECT_TRUE(custom->IsVisible());
+  EXPECT_STREQ(custom->GetText(), "Firewood");
+  EXPECT_FALSE(piecesTitle->IsVisible()) << "the bar's own title gives way";
+  ChangeLanguage("de");
+  EXPECT_STREQ(custom->GetText(), "Brennholz");
+  ChangeLanguage("en");
+
+  // The grill's cooking time: its bar under its own title.
+  Select("Grill");
+  EXPECT_TRUE(dialog->GetBar(CUpgradeDialog::TimeBar).shown);
+  EXPECT_TRUE(timeTitle->IsVisible());
+  EXPECT_FALSE(custom->IsVisible());
+}
+
 // A locked row's unlock level is its phrase filled in: a language chosen on
 // the restaurant screen fills in the new language's phrase, not the one the
 // dialog first read.
