@@ -32,11 +32,11 @@ constexpr SNextBox kNextStartNumber{664, 220, 734, 270}, kNextStartGoalNumber{66
 // different digit leaves.
 constexpr int kNextDigitChange = 30;
 // The restaurant completed dialog stands within 12 frames of the result's
-// continue; its close leads to the map, which scrolls on its own from its
-// initial to its default place, as after every load, and rests 115 frames
-// after the close.
+// continue; its close leads to the map, which shows the restaurant just left
+// and rests there once its loading screen has gone, 16 frames after the
+// close.
 constexpr SPoint kNextCompletedClose{640, 438};
-constexpr long kNextCompletedShown = 20, kNextMapSettled = 125, kNextMapStill = 8;
+constexpr long kNextCompletedShown = 20, kNextMapSettled = 30, kNextMapStill = 8;
 // The cloud sign-in question stands over the map within 15 frames of the
 // close; its decline button.
 constexpr long kNextSignInShown = 25;
@@ -44,6 +44,11 @@ constexpr SPoint kNextSignInDecline{730, 398};
 // The map's sky above its houses, and the ground and road below them,
 // which nothing moves once the map rests.
 constexpr SSpot kNextMapSky{640, 60, {114, 179, 231, 255}};
+// The play button under the restaurant left, which stands in the middle of
+// the map, or as near it as the map's end lets it (the first restaurant's
+// button then spans 526 to 626); the map's default place shows the road
+// there.
+constexpr SSpot kNextMapPlay{600, 585, {40, 170, 60, 255}};
 constexpr SNextBox kNextMapGround{0, 560, kWideWidth, 720};
 constexpr int kNextMapMoved = 20;
 
@@ -189,7 +194,7 @@ void ExpectLeftForTheMap(const std::string& dir, int restaurant)
   const std::vector<unsigned char> shown = ReadPng(dir + "/left-map.png", width, height);
   const std::vector<unsigned char> still = ReadPng(dir + "/left-map-still.png", width, height);
   ASSERT_EQ(width, kWideWidth);
-  ExpectSpots(dir + "/left-map.png", {kNextMapSky});
+  ExpectSpots(dir + "/left-map.png", {kNextMapSky, kNextMapPlay});
   EXPECT_LT(Changed(shown, still, width, kNextMapGround), kNextMapMoved) << "the map still moving in " << dir << "/left-map.png";
   ExpectThreeLevelsWon(dir, restaurant);
 }
