@@ -45,10 +45,11 @@ constexpr SPoint kNextSignInDecline{730, 398};
 // which nothing moves once the map rests.
 constexpr SSpot kNextMapSky{640, 60, {114, 179, 231, 255}};
 // The play button under the restaurant left, which stands in the middle of
-// the map, or as near it as the map's end lets it (the first restaurant's
-// button then spans 526 to 626); the map's default place shows the road
-// there.
-constexpr SSpot kNextMapPlay{600, 585, {40, 170, 60, 255}};
+// the map, or as near it as the map's ends let it (the first restaurant's
+// button then spans 526 to 626, the espresso bar's 654 to 754): green
+// within this row; the map's default place shows the road there.
+constexpr int kNextMapPlayRow = 585, kNextMapPlayLeft = 560, kNextMapPlayRight = 720;
+bool IsNextMapPlayGreen(const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }
 constexpr SNextBox kNextMapGround{0, 560, kWideWidth, 720};
 constexpr int kNextMapMoved = 20;
 
@@ -194,7 +195,11 @@ void ExpectLeftForTheMap(const std::string& dir, int restaurant)
   const std::vector<unsigned char> shown = ReadPng(dir + "/left-map.png", width, height);
   const std::vector<unsigned char> still = ReadPng(dir + "/left-map-still.png", width, height);
   ASSERT_EQ(width, kWideWidth);
-  ExpectSpots(dir + "/left-map.png", {kNextMapSky, kNextMapPlay});
+  ExpectSpots(dir + "/left-map.png", {kNextMapSky});
+  bool play = false;
+  for (int x = kNextMapPlayLeft; x <= kNextMapPlayRight && !play; ++x)
+    play = IsNextMapPlayGreen(PixelAt(shown, width, x, kNextMapPlayRow));
+  EXPECT_TRUE(play) << "the restaurant left, in the middle of " << dir << "/left-map.png";
   EXPECT_LT(Changed(shown, still, width, kNextMapGround), kNextMapMoved) << "the map still moving in " << dir << "/left-map.png";
   ExpectThreeLevelsWon(dir, restaurant);
 }
