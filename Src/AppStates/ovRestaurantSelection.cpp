@@ -218,6 +218,10 @@ void CRestaurantSelection::FinishLoading()
         machines->ExpireOffers(location.Nr);
   UpdateSelectionLocks();
   m_pScroll->SnapToSoftBounds();
+  // Back from a restaurant, the map stands at it before the loading screen
+  // goes, so that what it shows there loads behind that screen.
+  if (float offset = 0.0f; m_pScroll->active && RestaurantLeftOffset(offset))
+    m_pScroll->offset = m_pScroll->current.x = m_pScroll->target.x = offset;
   m_pScroll->Apply();
   CDialogArg loaded;
   loaded.m_iStateId = m_iKind;
@@ -292,7 +296,7 @@ void CRestaurantSelection::Update(float dt)
   if (loading && loading->IsShown()) {
     if (idle) {
       loading->Hide();
-      m_scrollDelegate.Start(*m_pScroll);
+      StartShowing();
     }
     return;
   }

@@ -283,6 +283,17 @@ private:
   // before the map first shows, the reach is that of the automatic scroll's
   // way from its start to its rest.
   void PlaceHousesInReach();
+  // Where the map shows first and where it comes to rest once shown: back
+  // from a restaurant of this map, both at that restaurant, centred as far
+  // as the soft bounds let it be; otherwise the automatic scroll's initial
+  // and default positions.
+  std::pair<float, float> FirstAndRestingOffsets() const;
+  // The offset that centres the restaurant just left when the map is
+  // entered from it; false otherwise.
+  bool RestaurantLeftOffset(float& offset) const;
+  // The loading screen is gone: the map rests at the restaurant just left,
+  // or the automatic scroll starts.
+  void StartShowing();
   void HoldHousesInReach(float offset);
   void ShowLoadedPictures();
   void ReadScrollBound(IObject* object, const char* role);

@@ -598,14 +598,52 @@ void CRestaurantSelection::HoldPicturesInReach(float offset)
     QueueRequestedResources();
 }
 
-void CRestaurantSelection::PlaceHousesInReach()
+bool CRestaurantSelection::RestaurantLeftOffset(float& offset) const
 {
-  // The automatic scroll runs from its start to its rest (as
-  // CScrollDelegate::Start clamps them), unless the map stays where it is.
+  if (m_iPreviousKind != GameScreen && m_iPreviousKind != LocationScreen && m_iPreviousKind != EnvUpgrades)
+    return false;
+  const int restaurant = m_pGameData->m_iCurrentLocation;
+  const SRestaurantSlot* slot =
+      restaurant >= 1 && size_t(restaurant) <= m_slots.size() ? m_slots[size_t(restaurant - 1)].get() : nullptr;
+  if (!slot)
+    return false;
+  const auto [from, to] = slot->Span();
+  if (from > to)
+    return false;
+  // The view shows x from −offset − a to −offset + a.
+  const SScroll& scroll = *m_pScroll;
+  offset = std::clamp(-(from + to) / 2.0f, scroll.softMin, std::max(scroll.softMin, scroll.softMax));
+  return true;
+}
+
+std::pair<float, float> CRestaurantSelection::FirstAndRestingOffsets() const
+{
+  if (float offset = 0.0f; RestaurantLeftOffset(offset))
+    return {offset, offset};
   const SScroll& scroll = *m_pScroll;
   const float high = std::max(scroll.softMin, scroll.softMax);
-  const float start = std::clamp(-m_scrollDelegate.initial.x, scroll.softMin, high);
-  const float rest = std::clamp(-m_scrollDelegate.fallback.x, scroll.softMin, high);
+  return {std::clamp(-m_scrollDelegate.initial.x, scroll.softMin, high),
+          std::clamp(-m_scrollDelegate.fallback.x, scroll.softMin, high)};
+}
+
+void CRestaurantSelection::StartShowing()
+{
+  SScroll& scroll = *m_pScroll;
+  float offset = 0.0f;
+  if (!scroll.active || !RestaurantLeftOffset(offset)) {
+    m_scrollDelegate.Start(scroll);
+    return;
+  }
+  scroll.offset = scroll.current.x = scroll.target.x = offset;
+  scroll.Apply();
+}
+
+void CRestaurantSelection::PlaceHousesInReach()
+{
+  // The map's way from where it shows first to where it rests (clamped as
+  // CScrollDelegate::Start clamps them), unless it stays where it is.
+  const SScroll& scroll = *m_pScroll;
+  const auto [start, rest] = FirstAndRestingOffsets();
   const float a = GetScreenAspect();
   const float left = -std::max({start, rest, scroll.offset}) - 3.0f * a;
   const float right = -std::min({start, rest, scroll.offset}) + 3.0f * a;

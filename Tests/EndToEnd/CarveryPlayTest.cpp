@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -65,6 +66,27 @@ constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 2
 // button, and the pile in the picture, tinted once bought.
 constexpr SPoint kCarveryWoodRow{352, 249}, kCarveryUpgradeClaim{910, 497}, kCarveryWoodStar{398, 249};
 bool IsCarveryGoldStar(const SRgba& c) { return c.r > 220 && c.g > 185 && c.b < 90; }
+// The wood pile's bar's title line above it: the columns from its first
+// brown letter to its last. "Firewood" spans more of them than "Pieces",
+// the bar's own title, would.
+constexpr int kCarveryTitleLeft = 780, kCarveryTitleRight = 1040, kCarveryTitleTop = 212, kCarveryTitleBottom = 234;
+constexpr int kCarveryFirewoodWidth = 62;
+int CarveryTitleWidth(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  int first = -1, last = -1;
+  for (int x = kCarveryTitleLeft; x < kCarveryTitleRight && width > 0; ++x)
+    for (int y = kCarveryTitleTop; y < kCarveryTitleBottom; ++y) {
+      const SRgba p = PixelAt(pixels, width, x, y);
+      if (p.r < 170 && p.g < 130 && p.b < 100 && p.r > p.b + 30) {
+        first = first < 0 ? x : first;
+        last = x;
+        break;
+      }
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
 constexpr long kCarveryMapShot = 960;
 constexpr long kCarveryKitchen = 1240;
 constexpr long kCarveryAfterPick = LevelOneAfterPick(kCarveryMapShot, kCarveryKitchen);
@@ -253,6 +275,8 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     // The wood pile's row offered its next level, and bought it: its star
     // filled, and the record keeps the pile at level 1.
     EXPECT_FALSE(AnyPixelNear(dir + "/wood-row.png", kCarveryWoodStar.x, kCarveryWoodStar.y, IsCarveryGoldStar));
+    // Its bar counts the pile's level under the statistic's own name.
+    EXPECT_GE(CarveryTitleWidth(dir + "/wood-row.png"), kCarveryFirewoodWidth) << "the bar titled \"Firewood\"";
     EXPECT_TRUE(AnyPixelNear(dir + "/wood-bought.png", kCarveryWoodStar.x, kCarveryWoodStar.y, IsCarveryGoldStar));
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));

@@ -3,7 +3,8 @@
 // its consolation, the reward dialog naming the restaurant, then the first
 // restaurant is selected, the wallet server is told, and the participation
 // dialog opens over the map. Taking part pays its price and opens the
-// restaurant on its challenge level; in the optimised build that level is
+// restaurant's information with the challenge's time left and reward, and
+// the restaurant on its challenge level; in the optimised build that level is
 // played and won and the reward dialog, naming the first restaurant, credits
 // the reward from its OK.
 #include "Tests/Common/FatalCatcher.h"
@@ -46,6 +47,9 @@ constexpr SPoint kTakePart{568, 436}, kCloseChallenge{712, 436};
 constexpr SPoint kChallengeLevel{410, 202}, kRewardOk{640, 427};
 // The reward dialog's line naming the challenge's restaurant.
 constexpr SPoint kRestaurantName{640, 265};
+// The information's challenge part, right of the restaurant's picture: the
+// challenge's time left and its reward's coins.
+constexpr SPoint kInfoClock{770, 94}, kInfoRewardCoins{971, 94};
 // The coffee cart, whose challenge was joined in the last period and never
 // played: lost, with a consolation of 50 coins and a gem.
 constexpr int kLostChallengeRestaurant = 7;
@@ -164,6 +168,9 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
   ExpectSpots(info, {{640, 150, {230, 215, 180, 255}}});
   for (int bar = 0; bar < 6; ++bar)
     EXPECT_TRUE(AnyPixelNear(info, 251, 114 + 72 * bar, IsLabelBrown)) << bar;
+  // Opened for the challenge taken part in, it shows the challenge.
+  EXPECT_TRUE(AnyPixelNear(info, kInfoClock.x, kInfoClock.y, IsLabelBrown)) << "the challenge's time left";
+  EXPECT_TRUE(AnyPixelNear(info, kInfoRewardCoins.x, kInfoRewardCoins.y, IsLabelBrown)) << "its reward, 300 coins";
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->locations[kLostChallengeRestaurant - 1].achievementWords[2], 5) << "finished with a consolation";

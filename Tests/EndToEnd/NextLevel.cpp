@@ -32,11 +32,11 @@ constexpr SNextBox kNextStartNumber{664, 220, 734, 270}, kNextStartGoalNumber{66
 // different digit leaves.
 constexpr int kNextDigitChange = 30;
 // The restaurant completed dialog stands within 12 frames of the result's
-// continue; its close leads to the map, which scrolls on its own from its
-// initial to its default place, as after every load, and rests 115 frames
-// after the close.
+// continue; its close leads to the map, which shows the restaurant just left
+// and rests there once its loading screen has gone, 16 frames after the
+// close.
 constexpr SPoint kNextCompletedClose{640, 438};
-constexpr long kNextCompletedShown = 20, kNextMapSettled = 125, kNextMapStill = 8;
+constexpr long kNextCompletedShown = 20, kNextMapSettled = 30, kNextMapStill = 8;
 // The cloud sign-in question stands over the map within 15 frames of the
 // close; its decline button.
 constexpr long kNextSignInShown = 25;
@@ -44,6 +44,12 @@ constexpr SPoint kNextSignInDecline{730, 398};
 // The map's sky above its houses, and the ground and road below them,
 // which nothing moves once the map rests.
 constexpr SSpot kNextMapSky{640, 60, {114, 179, 231, 255}};
+// The play button under the restaurant left, which stands in the middle of
+// the map, or as near it as the map's ends let it (the first restaurant's
+// button then spans 526 to 626, the espresso bar's 654 to 754): green
+// within this row; the map's default place shows the road there.
+constexpr int kNextMapPlayRow = 585, kNextMapPlayLeft = 560, kNextMapPlayRight = 720;
+bool IsNextMapPlayGreen(const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }
 constexpr SNextBox kNextMapGround{0, 560, kWideWidth, 720};
 constexpr int kNextMapMoved = 20;
 
@@ -190,6 +196,10 @@ void ExpectLeftForTheMap(const std::string& dir, int restaurant)
   const std::vector<unsigned char> still = ReadPng(dir + "/left-map-still.png", width, height);
   ASSERT_EQ(width, kWideWidth);
   ExpectSpots(dir + "/left-map.png", {kNextMapSky});
+  bool play = false;
+  for (int x = kNextMapPlayLeft; x <= kNextMapPlayRight && !play; ++x)
+    play = IsNextMapPlayGreen(PixelAt(shown, width, x, kNextMapPlayRow));
+  EXPECT_TRUE(play) << "the restaurant left, in the middle of " << dir << "/left-map.png";
   EXPECT_LT(Changed(shown, still, width, kNextMapGround), kNextMapMoved) << "the map still moving in " << dir << "/left-map.png";
   ExpectThreeLevelsWon(dir, restaurant);
 }

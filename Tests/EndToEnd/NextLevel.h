@@ -61,7 +61,7 @@ void ExpectLaterLevelsWon(const std::string& dir, int restaurant);
 // From the frame on, with the last level's won result counted, the
 // restaurant left as a player leaves it: the result's continue button, the
 // restaurant completed dialog's close once it stands, and the map, shot
-// into dir/left-map.png once its own scroll has come to rest and again a few
+// into dir/left-map.png once its loading screen has gone and again a few
 // frames later into dir/left-map-still.png. Answers the frame after the last
 // shot, where the run may end.
 long LeaveForTheMap(CPlayScript& play, long frame, const std::string& dir);
@@ -69,8 +69,9 @@ long LeaveForTheMap(CPlayScript& play, long frame, const std::string& dir);
 // standing: its close, then the map's two shots; with signInAsked, the
 // cloud sign-in question the map asks on opening is declined first.
 long CloseCompletedForTheMap(CPlayScript& play, long frame, const std::string& dir, bool signInAsked = false);
-// The map shown and at rest, its ground unchanged between the two shots;
-// the record still holds the restaurant's three levels won.
+// The map shown and at rest at the restaurant left, its ground unchanged
+// between the two shots; the record still holds the restaurant's three
+// levels won.
 void ExpectLeftForTheMap(const std::string& dir, int restaurant);
 
 // A level task as the record keeps it: its row in the restaurant's task

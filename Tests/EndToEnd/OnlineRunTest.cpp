@@ -488,11 +488,14 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   const size_t shown = std::size(kPopupOffers);
 #endif
   constexpr long kVisit = 450;
+  // Back from the restaurant, the map rests with it as near its middle as
+  // the map's left end lets it stand.
+  constexpr int kHouseBackX = 576;
   for (size_t i = 1; i < shown; ++i) {
     const long at = kPromoLaterShot + 300 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
-    press(at, {kHouseX, kPlayY});
+    press(at, {i == 1 ? kHouseX : kHouseBackX, kPlayY});
     press(at + 16, {kInfoPlayX, kInfoPlayY});
     press(at + 80, kPopupLevelsBack);
     play.Shot(at + 260, dir + "/popup" + std::to_string(i) + ".png");

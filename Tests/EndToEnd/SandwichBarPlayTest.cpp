@@ -331,12 +331,12 @@ TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
   SandwichBarServe(play, three, 3, dir);
   play.Shot(three + 1250, dir + "/won3.png");
   // Continued, the last level won completes the restaurant; its dialog's
-  // close leads to the restaurant map.
+  // close leads to the restaurant map, which shows the restaurant left.
   play.Tap(three + 1260, kContinue);
   play.Shot(three + 1420, dir + "/completed.png");
   play.Tap(three + 1430, kSandwichCompletedClose);
-  play.Shot(three + 1700, dir + "/map.png");
-  const SRun run = RunHeadless(dir, {"--frames", std::to_string(three + 1710), "--input",
+  play.Shot(three + 1460, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(three + 1465), "--input",
                                      WriteInput(dir, WithMouseFrom(play.Text(), one))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
@@ -349,10 +349,10 @@ TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
   ExpectWonResult(dir + "/won3.png");
   ExpectThreeLevelsWon(dir, 22);
   // The restaurant completed, then the map under the sky with the sandwich
-  // bar's house.
+  // bar's house in its middle.
   ExpectSpots(dir + "/completed.png",
               {kSandwichCompletedPanel, {kSandwichCompletedClose.x, kSandwichCompletedClose.y, {60, 110, 200, 255}}});
-  ExpectSpots(dir + "/map.png", {{640, 60, kSandwichSky}, {kSandwichBarHouseX, 270, kSandwichRoof}});
+  ExpectSpots(dir + "/map.png", {{640, 60, kSandwichSky}, {640, 270, kSandwichRoof}});
 }
 
 } // namespace

@@ -36,6 +36,7 @@ public:
   void UpdateState() override { notes.push_back("UpdateState"); }
   void OnRewardClaimed() override { notes.push_back("Claimed"); }
   void SetJoining(bool joining) override { notes.push_back(joining ? "Joining" : "NotJoining"); }
+  void ShowInRestaurantInfo() override { notes.push_back("ShowInRestaurantInfo"); }
   void SetEntered() override { notes.push_back("Entered"); }
   void OnEndedWhileOpen() override { notes.push_back("Ended"); }
 
@@ -288,8 +289,8 @@ TEST_F(ChallengeDialogsTest, JoiningPaysOpensTheFirstLevelAndEntersTheRestaurant
   EXPECT_EQ(Block3().bestResult[kChallengeFirstLevel], 0);
   EXPECT_EQ(Block3().bestResult[kChallengeFirstLevel + 1], -1);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SoundLoader.Play " + std::to_string(Sound_Unlock_Location)}));
-  EXPECT_EQ(host.notes.front(), "Joining");
-  EXPECT_EQ(host.notes.back(), "Entered");
+  EXPECT_EQ(host.notes, (std::vector<std::string>{"Joining", "ShowInRestaurantInfo", "Entered"}))
+      << "the information opened on the map shows the challenge";
 }
 
 TEST_F(ChallengeDialogsTest, TheCountdownCountsWholeHoursAndTheWindowsEndClosesTheDialog)

@@ -393,7 +393,8 @@ TEST_F(ChallengeManagerTest, UpdateOpensTheStartDialogOnAMapWithNothingOpenAndNo
 }
 
 // The start dialog's host marks the entered challenge for the game data's
-// manager, which opens its restaurant in challenge mode on the map.
+// manager, which opens its restaurant in challenge mode on the map, its
+// information showing the challenge part.
 TEST_F(ChallengeManagerTest, AnEnteredChallengeTurnsChallengeModeOnOnceOnTheMap)
 {
   OnlyEligible({8});
@@ -415,6 +416,9 @@ TEST_F(ChallengeManagerTest, AnEnteredChallengeTurnsChallengeModeOnOnceOnTheMap)
   ASSERT_EQ(ShownDialogs(), std::vector<int>{Ovenfly::EDialogID::ChallengeStart});
   EXPECT_FALSE(m.IsChallengeActive());
 
+  EXPECT_FALSE(m.IsShowChallenge());
+  Ovenfly::MakeChallengeDialogHost(game.get())->ShowInRestaurantInfo();
+  EXPECT_TRUE(m.IsShowChallenge()) << "the information opens with its challenge part";
   Ovenfly::MakeChallengeDialogHost(game.get())->SetEntered();
   EXPECT_TRUE(m.IsLevelStartPending());
   m.Update(0.016f);

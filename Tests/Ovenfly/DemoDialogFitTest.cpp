@@ -74,9 +74,8 @@ void CollectDrawn(const L::CLayout2D& layout, const std::string& owner,
 
 class DemoDialogsAtFourToThree : public DemoContent::DemoRestaurant {
 protected:
-  void SetUp() override
+  void SetUpDemo() override
   {
-    DemoContent::DemoRestaurant::SetUp();
     screen = std::make_unique<HeadlessDevice>(960.0f, 720.0f);
     manager->AddResourceList("Configs/Common.res", nullptr);
     // The dialogs: the layouts the game registers at start, but for the

@@ -35,9 +35,8 @@ constexpr size_t kGestureSwipe = 0, kGestureSwirl = 1;
 // tutorial configuration, scripts and hint layouts.
 class DemoGestureHints : public DemoRestaurant {
 protected:
-  void SetUp() override
+  void SetUpDemo() override
   {
-    DemoRestaurant::SetUp();
     // Over the resource manager the fixture made.
     module = std::make_unique<Ulmara::CScriptModule>();
     Ulmara::g_pScriptModule = module.get();

@@ -80,35 +80,25 @@ inline bool DrawsInKitchen(const Ovenfly::CLocationData& location, const Ulmara:
 // restaurant loader and restaurant data.
 class DemoRestaurant : public RestaurantTest {
 protected:
-  void SetUp() override
+  // Final: a fixture of its own sets itself up in SetUpDemo, which runs only
+  // once everything here has been made, so that a failure here stops the
+  // whole set-up instead of leaving a fixture without a resource manager.
+  void SetUp() final
   {
     RestaurantTest::SetUp();
+    if (HasFatalFailure())
+      return;
     g_logged.clear();
     Platform::System::SetLogSink([](const char* line) { g_logged.emplace_back(line); });
     content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(
         (std::string(SR_SOURCE_DIR) + "/Content/Data").c_str());
     content->Mount();
-    // The guests' skeleton is made from its description when the content is
-    // built; here it is made the same way, in a folder mounted beside.
+    // The guests' skeleton and the restaurants' own are made from their
+    // descriptions when the content is built; here they are made the same
+    // way, in a folder mounted beside.
     const std::string made = MakeTestDir("demo_guest");
-    std::filesystem::create_directories(made + "/Customers");
-    std::vector<std::string> looks;
-    std::string error;
-    ASSERT_TRUE(Tools::ParseGuestDescription(ReadDemo("Customers/Guest.json.guest"), looks, error)) << error;
-    std::ofstream(made + "/Customers/Guest.json") << Tools::GuestSkeletonText(looks);
-    // So are the restaurants' own skeletons, each from its description.
-    std::filesystem::create_directories(made + "/Layouts");
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts")) {
-      const std::filesystem::path path = entry.path();
-      if (path.stem().extension() != ".json")
-        continue;
-      std::string json;
-      const std::string kind = path.extension().string().substr(1);
-      const std::string file = "Layouts/" + path.filename().string();
-      ASSERT_TRUE(Tools::MakeDemoSkeleton(kind, ReadDemo(file.c_str()), json, error)) << file << ": " << error;
-      std::ofstream(made + "/Layouts/" + path.stem().string()) << json;
-    }
+    if (const std::string failed = MakeSkeletons(made); !failed.empty())
+      FAIL() << failed;
     guests = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(made.c_str());
     guests->Mount();
     manager = Ulmara::CResourceManager::GetInstance();
@@ -117,7 +107,38 @@ protected:
     manager->AddLoader(new Ulmara::CResourceDictionary::Loader(nullptr, &dispatcher));
     WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", ReadDemo("Configs/GameConfig.xml"));
     manager->AddResourceList("Configs/LocationResources.res", nullptr);
+    SetUpDemo();
   }
+  // What a fixture of its own adds once the demo is set up.
+  virtual void SetUpDemo() {}
+
+  // Writes each skeleton into the folder; answers what failed, or nothing.
+  std::string MakeSkeletons(const std::string& made)
+  {
+    std::filesystem::create_directories(made + "/Customers");
+    std::vector<std::string> looks;
+    std::string error;
+    if (!Tools::ParseGuestDescription(ReadDemo("Customers/Guest.json.guest"), looks, error))
+      return "Customers/Guest.json.guest: " + error;
+    std::ofstream(made + "/Customers/Guest.json") << Tools::GuestSkeletonText(looks);
+    std::filesystem::create_directories(made + "/Layouts");
+    for (const auto& entry : std::filesystem::directory_iterator(skeletonsFolder)) {
+      const std::filesystem::path path = entry.path();
+      if (path.stem().extension() != ".json")
+        continue;
+      std::string json;
+      const std::string kind = path.extension().string().substr(1);
+      std::ifstream file(path);
+      const std::string text{std::istreambuf_iterator<char>(file), {}};
+      if (!Tools::MakeDemoSkeleton(kind, text, json, error))
+        return path.filename().string() + ": " + error;
+      std::ofstream(made + "/Layouts/" + path.stem().string()) << json;
+    }
+    return {};
+  }
+  // Where the restaurants' skeleton descriptions are read from.
+  std::string skeletonsFolder = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts";
+
   void TearDown() override
   {
     Platform::System::SetLogSink(nullptr);

@@ -77,6 +77,8 @@
 
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 using namespace Ovenfly;
@@ -153,6 +155,40 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
 // The mood bands are shares of a guest's patience left, so as it runs out a
 // fresh guest turns content, angry and raging in turn, and each guest type
 // has a transition animation for every change of mood.
+// The demo with one skeleton description of a kind the tools do not know,
+// set up and torn down as a test would be.
+bool g_brokenDemosOwnSetUpRan = false;
+class DemoWithABrokenSkeleton : public DemoRestaurant {
+public:
+  DemoWithABrokenSkeleton()
+  {
+    skeletonsFolder = MakeTestDir("broken_skeletons");
+    std::ofstream(skeletonsFolder + "/Robot.json.nosuchkind") << "{}";
+  }
+  static void SetUpAndTearDown()
+  {
+    DemoWithABrokenSkeleton demo;
+    demo.SetUp();
+    demo.TearDown();
+  }
+  void TestBody() override {}
+
+protected:
+  void SetUpDemo() override
+  {
+    g_brokenDemosOwnSetUpRan = true;
+    manager->AddResourceList("Configs/Tutorials.res", nullptr);
+  }
+};
+
+TEST(DemoRestaurantFixture, ASkeletonThatCannotBeMadeFailsTheSetUpBeforeAFixturesOwnPart)
+{
+  g_brokenDemosOwnSetUpRan = false;
+  EXPECT_FATAL_FAILURE(DemoWithABrokenSkeleton::SetUpAndTearDown(),
+                       "Robot.json.nosuchkind: no skeleton kind \"nosuchkind\"");
+  EXPECT_FALSE(g_brokenDemosOwnSetUpRan);
+}
+
 TEST_F(DemoRestaurant, AGuestsMoodWorsensInTurnAsItsPatienceRunsOutWithATransitionEachTime)
 {
   Load(1);

@@ -207,6 +207,8 @@ const struct {
     {"UpgradeDialog", "Upgrades/PriceGems", {"9999"}},
     {"UpgradeDialog", "Upgrades/PriceCoinsGems", {"999999"}},
     {"UpgradeDialog", "Upgrades/XP", {"+99999 XP"}},
+    // A custom statistic's name, the wood pile's at its longest.
+    {"UpgradeDialog", "Upgrades/CustomBarTitle", {"Kayu bakar", "Brennholz"}},
     {"HolidayReward", "HolidayReward/UsedIn", {"<restaurant>"}},
 };
 

@@ -50,6 +50,7 @@ public:
   void UpdateState() override {}
   void OnRewardClaimed() override {}
   void SetJoining(bool) override {}
+  void ShowInRestaurantInfo() override {}
   void SetEntered() override { ++entered; }
   void OnEndedWhileOpen() override {}
   int entered = 0;

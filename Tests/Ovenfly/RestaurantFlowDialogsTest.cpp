@@ -319,19 +319,40 @@ TEST_F(RestaurantFlowDialogsTest, APageFollowedEventRefreshesTheFollowParts)
   soon.Clear();
 }
 
-TEST_F(RestaurantFlowDialogsTest, EitherIntroButtonSettlesTheIntroductionAndVisitRequestsTheMountainMap)
+// The visit leads to the map that holds the restaurant introduced: the
+// mountains' in the full game, the first map in the demo, which is current;
+// with no map holding it the visit only closes the introduction.
+TEST_F(RestaurantFlowDialogsTest, EitherIntroButtonSettlesTheIntroductionAndVisitRequestsTheMapHoldingTheRestaurant)
 {
+  SAppStateEntry first;
+  first.name = "RestaurantSelection";
+  first.kind = RestaurantSelection;
+  game->GetAppStateEntries().push_back(first);
   const struct {
     bool visit;
+    int map; // holding restaurant 35; 0 for none
     int current;
     int switches;
     int requested;
   } cases[] = {
-      {true, RestaurantSelection, 1, 35},
-      {true, RestaurantSelectionMountains, 0, 35},
-      {false, RestaurantSelection, 0, -1},
+      {true, RestaurantSelectionMountains, RestaurantSelection, 1, 35},
+      {true, RestaurantSelectionMountains, RestaurantSelectionMountains, 0, 35},
+      {true, RestaurantSelection, RestaurantSelection, 0, 35},
+      {true, RestaurantSelection, RestaurantSelectionParadise, 1, 35},
+      {true, 0, RestaurantSelection, 0, -1},
+      {false, RestaurantSelectionMountains, RestaurantSelection, 0, -1},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.visit) + " map " + std::to_string(c.map) + " on " + std::to_string(c.current));
+    game->GetLocations().clear();
+    if (c.map) {
+      SLocation record;
+      record.Nr = 35;
+      for (SAppStateEntry& entry : game->GetAppStateEntries())
+        if (entry.kind == c.map)
+          record.appState = &entry;
+      game->AddSLocation(record);
+    }
     data->mapMarker = 0;
     game->m_iUnlockLocation = -1;
     game->m_iUnlockScreenKind = 9;
@@ -343,15 +364,16 @@ TEST_F(RestaurantFlowDialogsTest, EitherIntroButtonSettlesTheIntroductionAndVisi
     intro.OnShow();
     FlowClick(intro, c.visit ? intro.GetVisitButton() : intro.GetCloseButton());
     EXPECT_EQ(data->mapMarker, 35);
-    EXPECT_EQ(game->m_iUnlockLocation, c.requested) << c.visit << " " << c.current;
-    if (c.visit) {
-      EXPECT_EQ(game->m_iUnlockScreenKind, RestaurantSelectionMountains);
+    EXPECT_EQ(game->m_iUnlockLocation, c.requested);
+    if (c.requested > 0) {
+      EXPECT_EQ(game->m_iUnlockScreenKind, c.map);
       EXPECT_EQ(game->m_fUnlockValue, 0.0f);
     }
     EXPECT_EQ(Posted(int(EUserEventType::CloseDialog)), 1);
-    EXPECT_EQ(Posted(int(EUserEventType::ShowAppState)), c.switches) << c.visit << " " << c.current;
+    EXPECT_EQ(Posted(int(EUserEventType::ShowAppState)), c.switches);
     intro.Clear();
   }
+  game->GetLocations().clear();
 }
 
 TEST_F(RestaurantFlowDialogsTest, TheManagerBuildsTheFlowDialogsAndPassesTheMapsSettersOn)

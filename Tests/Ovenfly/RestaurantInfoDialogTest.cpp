@@ -42,6 +42,7 @@ public:
   bool IsShowChallenge() const override { return shown; }
   void SetShowChallenge(bool show) override { shown = show; }
   bool IsChallengeActive() const override { return true; }
+  bool IsPeriodActive() const override { return true; }
   bool shown = false;
 };
 

@@ -244,6 +244,49 @@ TEST_F(RestaurantMap, APressWhileTheAutomaticScrollMovesInterruptsIt)
   EXPECT_FLOAT_EQ(scroll.speed, 1.0f);
 }
 
+// Back from a restaurant of the map, the map shows at once where that
+// restaurant stands, centred as far as the soft bounds allow, and stays
+// there; from elsewhere, or from a restaurant of another map, the
+// automatic scroll runs from the initial place to the default one.
+TEST_F(RestaurantMap, BackFromARestaurantTheMapRestsAtItAtOnce)
+{
+  // Restaurant 1 at 1.5, restaurant 2 at 2.5 beyond the soft bound at 2.
+  Tools::SLayoutFile file;
+  file.xmlObjects = {Marker("BackgroundSize", "0;0", "8;2"), Marker("LeftSoftBoundary", "-3.1;0", "0.2;2"),
+                     Marker("RightSoftBoundary", "3.1;0", "0.2;2"),
+                     Marker("InitialScrollPosition", "0.5;0", "0;0"), Marker("DefaultScrollPosition", "-0.5;0", "0;0"),
+                     Role(ButtonLayouts::Sprite("House1", "0.5;0.5", "1.5;0", {}), "Restaurant_Unlocked", 1),
+                     Role(ButtonLayouts::Sprite("House2", "0.5;0.5", "2.5;0", {}), "Restaurant_Unlocked", 2)};
+  std::ofstream(TestDir() + "/RestaurantSelection.2dl") << Tools::MakeLayoutDescriptor(file);
+  struct Case {
+    const char* from;
+    int kind, restaurant;
+    bool rests;
+    float offset;
+  };
+  const Case cases[] = {
+      {"the level", GameScreen, 1, true, -1.5f},
+      {"the kitchen", LocationScreen, 2, true, -2.0f},
+      {"the interior", EnvUpgrades, 1, true, -1.5f},
+      {"the start", StartScreen, 1, false, -0.5f},
+      {"another map's restaurant", GameScreen, 7, false, -0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    game->m_iCurrentAppStateKind = c.kind;
+    game->m_iCurrentLocation = c.restaurant;
+    EnterAndLoad();
+    Frame(); // the loading screen goes
+    CRestaurantSelection::SScroll& scroll = Scroll();
+    EXPECT_EQ(map->GetScrollDelegate().active, !c.rests);
+    EXPECT_FLOAT_EQ(scroll.offset, c.offset);
+    for (int i = 0; i < 100; ++i)
+      Frame();
+    EXPECT_NEAR(scroll.offset, c.rests ? c.offset : 0.5f, 0.002f) << "where it rests";
+    map->OnLeave();
+  }
+}
+
 TEST_F(RestaurantMap, WhileADialogIsOpenPressesAreIgnoredUntilTheLastOneCloses)
 {
   EnterAndShow();

@@ -98,8 +98,9 @@ protected:
 
   // An available appliance whose levels 0.. cost what the rows say: coins,
   // gems, experience; it stands at level 0.
-  Ovenfly::CGenericApparatus* Appliance(const char* name, const std::vector<std::vector<int>>& levels,
-                                        std::vector<std::pair<std::string, std::string>> extra = {})
+  template <class T = Ovenfly::CGenericApparatus>
+  T* Appliance(const char* name, const std::vector<std::vector<int>>& levels,
+               std::vector<std::pair<std::string, std::string>> extra = {})
   {
     Tools::ApparatusXml xml{{{"Name", name}}};
     for (auto& attribute : extra)
@@ -110,7 +111,7 @@ protected:
                               {"CostGems", std::to_string(levels[level][1])},
                               {"RewardXP", std::to_string(levels[level][2])},
                               {"CookingTime", "4"}});
-    Ovenfly::CGenericApparatus* apparatus = Add(Parse<Ovenfly::CGenericApparatus>(xml).release());
+    T* apparatus = Add(Parse<T>(xml).release());
     apparatus->SetAvailable(true);
     apparatus->m_bBought = true;
     apparatus->SetUpgradeLevel(0, true);

@@ -14,6 +14,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextSource.h"
+#include "Src/Apparatus/ovTrashBin.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -73,6 +74,41 @@ TEST_F(UpgradeDialogTest, RowsNameTheirItemsInTheChosenLanguage)
   ASSERT_NE(name->GetTextSource(), nullptr);
   EXPECT_STREQ(name->GetTextSource()->GetText(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
   ChangeLanguage("en");
+}
+
+// A row's custom statistic is shown on its bar under the statistic's own
+// phrase, in the chosen language, in place of the bar's title; other rows'
+// bars keep their titles.
+TEST_F(UpgradeDialogTest, ACustomStatisticsBarIsTitledByTheStatisticsPhraseInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("StatisticWords", {{"en", {{"INGREDIENT_WOOD", "Firewood"}}},
+                                                     {"de", {{"INGREDIENT_WOOD", "Brennholz"}}}});
+  game->GetDictionaryList()->AddUnique(new SLoadedDictionary(words, words->GetDictionary()));
+  Appliance("Wood", {{0, 0, 0}, {100, 0, 5}});
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  auto* piecesTitle = Detail<Ulmara::Layout::CTextObject>("PiecesBar");
+  auto* timeTitle = Detail<Ulmara::Layout::CTextObject>("TimeBar");
+  auto* custom = Detail<Ulmara::Layout::CTextObject>("CustomBarTitle");
+  Rows({{"Wood", KitchenRow::KIND_APPARATUS}, {"Grill", KitchenRow::KIND_APPARATUS}});
+  CRow& wood = *dialog->GetRows()[0];
+  wood.m_customStatistic[0] = "INGREDIENT_WOOD";
+  wood.m_customStatisticBar[0] = "PiecesBar";
+  wood.m_bHasCustomStatistics = true;
+  Select("Wood");
+  EXPECT_TRUE(dialog->GetBar(CUpgradeDialog::PiecesBar).shown);
+  EXPECT_FALSE(dialog->GetBar(CUpgradeDialog::TimeBar).shown);
+  EXPECT_TRUE(custom->IsVisible());
+  EXPECT_STREQ(custom->GetText(), "Firewood");
+  EXPECT_FALSE(piecesTitle->IsVisible()) << "the bar's own title gives way";
+  ChangeLanguage("de");
+  EXPECT_STREQ(custom->GetText(), "Brennholz");
+  ChangeLanguage("en");
+
+  // The grill's cooking time: its bar under its own title.
+  Select("Grill");
+  EXPECT_TRUE(dialog->GetBar(CUpgradeDialog::TimeBar).shown);
+  EXPECT_TRUE(timeTitle->IsVisible());
+  EXPECT_FALSE(custom->IsVisible());
 }
 
 // A locked row's unlock level is its phrase filled in: a language chosen on
@@ -202,6 +238,24 @@ TEST_F(UpgradeDialogTest, AnUpgradeIsPaidAtOnceAndCompletedOnlyOnceLoadingHasEnd
   EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 1);
   EXPECT_EQ(dialog->GetShownLevel(), 1);
   EXPECT_EQ(Lines("Achievements.OnUpgradeBought"), std::vector<std::string>{"Achievements.OnUpgradeBought 100 5"});
+}
+
+TEST_F(UpgradeDialogTest, AnApplianceThatRefusesItsNextLevelIsNotPaidForNorReported)
+{
+  // A bin takes no upgrade, even where its records price a level.
+  CTrashBin* bin = Appliance<CTrashBin>("Bin", {{100, 2, 5}, {100, 2, 5}});
+  Rows({{"Bin", KitchenRow::KIND_APPARATUS}});
+  Select("Bin");
+  const int32_t xp = data->xp;
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  dialog->Update(0.016f);
+  EXPECT_EQ(data->coins, 1000u);
+  EXPECT_EQ(data->gems, 50u);
+  EXPECT_EQ(data->xp, xp);
+  EXPECT_TRUE(Lines("Server.Purchase").empty()) << "nothing was bought";
+  EXPECT_FALSE(dialog->IsPurchasePending());
+  EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 0);
+  EXPECT_EQ(bin->GetUpgradeLevel(), 0);
 }
 
 TEST_F(UpgradeDialogTest, TheBoughtLevelIsSavedAtItsEntryElseTheFirstFreeOne)

@@ -37,6 +37,11 @@ public:
   // Joining has no mark of its own: paying and entering the restaurant are
   // what the manager acts on.
   void SetJoining(bool) override {}
+  void ShowInRestaurantInfo() override
+  {
+    if (Base())
+      Base()->SetShowChallenge(true);
+  }
   // The paid challenge's restaurant opens in challenge mode from the map.
   void SetEntered() override
   {

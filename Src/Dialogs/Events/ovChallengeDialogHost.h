@@ -35,6 +35,9 @@ public:
   // The reward was claimed: the manager's claim is done.
   virtual void OnRewardClaimed() = 0;
   virtual void SetJoining(bool joining) = 0;
+  // The restaurant information shows the challenge part from now on, until
+  // its close button or the challenge's end.
+  virtual void ShowInRestaurantInfo() = 0;
   virtual void SetEntered() = 0;
   // The window ended while the start dialog was open.
   virtual void OnEndedWhileOpen() = 0;

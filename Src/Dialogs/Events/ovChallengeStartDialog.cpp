@@ -199,6 +199,9 @@ void CChallengeStartDialog::Join()
 {
   const SChallengeAmounts price = Challenge().GetPrice();
   Challenge().SetJoining(true);
+  // The information the challenge's restaurant opens with on the map shows
+  // the challenge taken part in: its clock, its levels played and its reward.
+  Challenge().ShowInRestaurantInfo();
   IDialogManager* dialogs = m_pOwner->GetDialogManager();
   if (dialogs)
     dialogs->SetRestaurantInfoLocation(Challenge().GetLocation());

@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Platform/System/Log.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovSpriteDataArray.h"
@@ -129,14 +130,24 @@ bool CIntroNewLocationDialog::OnPointerUp(const Vector2& point)
     m_pOwner->SetSaveDirty();
   }
   if (taken == m_pVisit) {
-    // The mountain map opens the restaurant's unlock dialog once current.
+    // The map the restaurant stands on (the mountains', in a game that has
+    // them) opens the restaurant's unlock dialog once current; without one
+    // the visit only closes the introduction.
+    const SAppStateEntry* map = nullptr;
+    for (const SLocation& entry : m_pOwner->GetLocations())
+      if (entry.Nr == kIntroducedRestaurant)
+        map = entry.appState;
+    if (!map) {
+      Platform::System::LogTagged("Introduction", "no map holds restaurant %d; nothing to visit", kIntroducedRestaurant);
+      return true;
+    }
     m_pOwner->m_iUnlockLocation = kIntroducedRestaurant;
-    m_pOwner->m_iUnlockScreenKind = RestaurantSelectionMountains;
+    m_pOwner->m_iUnlockScreenKind = map->kind;
     m_pOwner->m_fUnlockValue = 0.0f;
     m_pOwner->m_iUnlockNumber = 0;
-    if (m_pOwner->m_iCurrentAppStateKind != RestaurantSelectionMountains) {
+    if (m_pOwner->m_iCurrentAppStateKind != map->kind) {
       CDialogArg arg;
-      arg.m_iStateId = RestaurantSelectionMountains;
+      arg.m_iStateId = map->kind;
       m_pOwner->GetDispatcher()->Send(int(EUserEventType::ShowAppState), &arg);
     }
   }

@@ -297,9 +297,9 @@ void CRestaurantInfoDialog::BindObject(IObject* object)
     return;
   m_root.AddChild(array);
   array->AddElement(object, 0, 0, -1);
-  if (challengePart)
-    array->SetVisible(ChallengeShown());
-  m_parts.push_back({array, role, IncomeMask(object), GetPropertyPlaceNR(object)});
+  m_parts.push_back({array, role, IncomeMask(object), GetPropertyPlaceNR(object),
+                     object->HasProperty("UI_ChallengePart") ? int(challengePart) : -1,
+                     GetPropertyUIChallengePuzzlePart(object)});
   if (role == ClaimEffect)
     m_pClaimEffect = dynamic_cast<CEffectDataArray*>(array);
   if (object->GetTypeID() != L::OBJECT_SPINEANIM)
@@ -334,6 +334,7 @@ bool CRestaurantInfoDialog::BuildFromLayout()
   for (IObject* object : layout->GetRoot()->GetChildren())
     BindObject(object);
   m_root.UpdateFromLayout();
+  ShowChallengePart();
   RestaurantInfoDialogForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Stop(); });
   RefreshIncomeState();
   if (m_pDispatcher && !m_bHandlerAdded) {
@@ -378,6 +379,31 @@ void CRestaurantInfoDialog::SetClockText()
     if (auto* texts = part.role == ClockText ? dynamic_cast<CTextDataArray*>(part.array) : nullptr)
       if (STextElement* element = texts->GetElement(0))
         STextElement::SetText(*element, clock.c_str());
+}
+
+void CRestaurantInfoDialog::ShowChallengePart()
+{
+  IChallengeManager* challenges = Challenges();
+  const bool shown = ChallengeShown();
+  const int played = challenges ? challenges->GetNextLevelNumber() - 1 : 0;
+  for (const SPart& part : m_parts)
+    if (part.challenge >= 0)
+      part.array->SetVisible(shown == bool(part.challenge) && !(shown && part.puzzlePiece > played));
+  if (!shown)
+    return;
+  std::string text;
+  for (const SPart& part : m_parts) {
+    if (part.role == PuzzleCount)
+      FormatString(text, "%02d/%02d", played, challenges->GetLevelCount());
+    else if (part.role == ChallengeCoins || part.role == ChallengeGems)
+      FormatString(text, "%d", part.role == ChallengeCoins ? challenges->GetRewardCoins() : challenges->GetRewardGems());
+    else
+      continue;
+    if (auto* texts = dynamic_cast<CTextDataArray*>(part.array))
+      if (STextElement* element = texts->GetElement(0))
+        STextElement::SetText(*element, text.c_str());
+  }
+  SetClockText();
 }
 
 void CRestaurantInfoDialog::RefreshIncomeState()
@@ -578,6 +604,7 @@ void CRestaurantInfoDialog::OnShow()
     save->restaurantInfoFlag = 1;
     m_pOwner->SetSaveDirty();
   }
+  ShowChallengePart();
   ComputeStatistics();
   const int played = m_iStars[0] + m_iStars[1] + m_iStars[2];
   const int all = played + m_iLocked;
@@ -602,7 +629,8 @@ void CRestaurantInfoDialog::Update(float dt)
     SetOffset(m_offset);
   }
   if (IChallengeManager* challenges = Challenges(); challenges && challenges->IsShowChallenge()) {
-    if (!challenges->IsChallengeActive()) {
+    // The challenge's window, not a level played in challenge mode.
+    if (!challenges->IsPeriodActive()) {
       challenges->MarkEndedWhileShown();
       challenges->SetShowChallenge(false);
       if (IDialogManager* dialogs = m_pOwner->GetDialogManager())

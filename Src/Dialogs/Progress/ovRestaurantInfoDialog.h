@@ -148,6 +148,10 @@ private:
     int role;
     int incomeMask;
     int place; // "PlaceNR", -1 without
+    // "UI_ChallengePart": -1 without, else shown while the challenge part is
+    // (1) or while it is not (0); "UI_ChallengePuzzlePart", -1 without.
+    int challenge = -1;
+    int puzzlePiece = -1;
   };
   // The claim effect's emitters run on the display's frames so that the
   // close can wait for them.
@@ -171,6 +175,10 @@ private:
   // The texts' elements take the dialog's current texts.
   void ApplyTexts();
   void SetClockText();
+  // The challenge part's objects shown or hidden by the challenge manager's
+  // flag, the puzzle pieces of the levels not yet played hidden, and its
+  // texts written.
+  void ShowChallengePart();
   void PoseSpines();
   void RunIncomeCountdown();
   void RefreshBadges();

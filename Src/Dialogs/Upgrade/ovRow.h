@@ -54,6 +54,8 @@ public:
   virtual int GetRemainingSeconds() const { return 0; }
 
   int GetKind() const { return m_iKind; }
+  // The custom statistic's phrase (0 or 1) in the current language.
+  std::string GetStatisticTitle(int index) const { return PhraseOf(m_customStatistic[index]); }
 
   // Whether a row button's star numbered n is drawn at level L with highest
   // level M: yellow up to L, grey from L on, none above M.

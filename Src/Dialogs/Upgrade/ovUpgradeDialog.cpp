@@ -187,6 +187,7 @@ bool CUpgradeDialog::BuildFromLayout()
   m_pMarker.reset();
   for (SBar& bar : m_bars)
     bar = SBar{};
+  m_customBarTitles.clear();
   if (!CBaseDialogNode::BuildFromLayout())
     return false;
   CreateRows();
@@ -224,6 +225,7 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
   } else if (part == "PriceBar" || part == "PriceBarItem") {
     AddToBar(PriceBar, object);
   } else if (part == "CustomBarTitle") {
+    m_customBarTitles.push_back(object);
     for (int bar = 0; bar < 3; ++bar)
       AddToBar(bar, object);
   } else if (part == "Button_Upgrades") {
@@ -345,6 +347,7 @@ void CUpgradeDialog::Clear()
   m_pMarker.reset();
   for (SBar& bar : m_bars)
     bar = SBar{};
+  m_customBarTitles.clear();
   m_pClaim = m_pPlay = m_pEnvUpgrades = m_pRefill = nullptr;
   m_pRowTemplate = nullptr;
   m_pPlayArg.reset();

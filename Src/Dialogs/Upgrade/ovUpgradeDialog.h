@@ -72,6 +72,8 @@ public:
     int level = 0;
     int current = 0;
     int next = 0;
+    // The custom statistic's phrase shown over the bar; empty for none.
+    std::string title;
   };
   enum EBar : int { TimeBar = 0, PiecesBar = 1, PriceBar = 2 };
 
@@ -191,6 +193,10 @@ private:
   bool ShowSpecialOfferDetails(CRow& row);
   void ShowCustomStatistics(CRow& row);
   void ShowBar(int bar, bool shown, int level = 0, int current = 0, int next = 0);
+  // A shown bar titled by its custom statistic: the "CustomBarTitle" text
+  // takes the place of the bar's own title.
+  void SetBarTitle(int bar, const std::string& title);
+  bool IsCustomBarTitle(const IObject* object) const;
   void AddToBar(int bar, IObject* object);
   void StackBars();
   void SetRefillLook(bool on);
@@ -245,6 +251,7 @@ private:
 
   std::vector<SDetail> m_details;
   SBar m_bars[3];
+  std::vector<IObject*> m_customBarTitles; // the layout's, in every bar
   float m_fBarStep = 0.0f;
   SPriceTexts m_prices;
   float m_strikeScale[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -93,7 +93,12 @@ void CUpgradeDialog::ShowBar(int bar, bool shown, int level, int current, int ne
   target.level = level;
   target.current = current;
   target.next = next;
+  target.title.clear();
   for (IObject* object : target.objects) {
+    if (IsCustomBarTitle(object)) {
+      object->SetVisible(false);
+      continue;
+    }
     const bool variant = !object->HasProperty("UpgradeLevel") || GetPropertyUpgradeLevel(object) == level;
     object->SetVisible(shown && variant);
     if (!shown || !variant)
@@ -103,6 +108,29 @@ void CUpgradeDialog::ShowBar(int bar, bool shown, int level, int current, int ne
       SetPlainText(object, std::to_string(current).c_str());
     else if (part && std::strcmp(part, "Text_Next") == 0)
       SetPlainText(object, std::to_string(next).c_str());
+  }
+}
+
+bool CUpgradeDialog::IsCustomBarTitle(const IObject* object) const
+{
+  return std::find(m_customBarTitles.begin(), m_customBarTitles.end(), object) != m_customBarTitles.end();
+}
+
+void CUpgradeDialog::SetBarTitle(int bar, const std::string& title)
+{
+  SBar& target = m_bars[bar];
+  if (!target.shown)
+    return;
+  target.title = title;
+  for (IObject* object : target.objects) {
+    if (IsCustomBarTitle(object)) {
+      SetPlainText(object, title.c_str());
+      object->SetVisible(!title.empty());
+    } else if (object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT &&
+               !object->GetStringPropertyValue("UpgradesScreenBarPart") && !title.empty()) {
+      // The bar's own title: what its numbers count is the statistic's.
+      object->SetVisible(false);
+    }
   }
 }
 
@@ -121,6 +149,9 @@ void CUpgradeDialog::StackBars()
     if (!target.shown)
       continue;
     for (size_t i = 0; i < target.objects.size(); ++i) {
+      // The one custom title stands over the bar it titles.
+      if (IsCustomBarTitle(target.objects[i]) && target.title.empty())
+        continue;
       const Vector2 base = target.baseOffsets[i];
       target.objects[i]->SetOffset({base.x, base.y - float(place) * m_fBarStep});
       target.objects[i]->Update();
@@ -382,8 +413,10 @@ void CUpgradeDialog::ShowCustomStatistics(CRow& row)
   static const char* const kBarNames[] = {"TimeBar", "PiecesBar", "PriceBar"};
   for (int index = 0; index < 2; ++index)
     for (int bar = 0; bar < 3; ++bar)
-      if (row.m_customStatisticBar[index] == kBarNames[bar])
+      if (row.m_customStatisticBar[index] == kBarNames[bar]) {
         ShowBar(bar, true, level, row.GetStatisticValue(level, index), row.GetStatisticValue(next, index));
+        SetBarTitle(bar, row.GetStatisticTitle(index));
+      }
 }
 
 void CUpgradeDialog::RefreshDetails()

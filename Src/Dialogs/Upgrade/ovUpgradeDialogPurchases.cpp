@@ -153,15 +153,25 @@ void CUpgradeDialog::OnPreUpgrade()
     OpenShopPrompt(row);
     return;
   }
+  const int levelBefore = row->GetLevel();
+  const int coins = std::max(0, row->GetCoinPrice(true));
+  const int gems = std::max(0, row->GetGemPrice(true));
+  const int xp = row->GetRewardXP();
+  // An item that refuses the level (a bin has no upgrades, whatever its
+  // records price) is neither paid for nor reported as bought.
+  if (!row->UpgradeToNextLevel()) {
+    Platform::System::LogTagged("Upgrades", "%s refused its next level; nothing was spent", row->GetName().c_str());
+    RefreshDetails();
+    return;
+  }
   const char* type = row->GetKind() == CRow::KIND_INGREDIENT ? "ingredient" : "apparatus";
   if (IServerManager* server = m_pOwner->GetServerManager())
-    server->SendPurchaseItem(LocationNr(), type, row->GetName().c_str(), row->GetLevel());
+    server->SendPurchaseItem(LocationNr(), type, row->GetName().c_str(), levelBefore);
   m_bUpgradePending = true;
-  m_iLevelBefore = row->GetLevel();
-  m_iCoinsSpent = std::max(0, row->GetCoinPrice(true));
-  m_iGemsSpent = std::max(0, row->GetGemPrice(true));
-  m_iXPGained = row->GetRewardXP();
-  row->UpgradeToNextLevel();
+  m_iLevelBefore = levelBefore;
+  m_iCoinsSpent = coins;
+  m_iGemsSpent = gems;
+  m_iXPGained = xp;
   m_pOwner->SpendCoins(unsigned(m_iCoinsSpent), false);
   m_pOwner->SpendGems(unsigned(m_iGemsSpent), false);
   m_pOwner->AddXP(m_iXPGained, false);
