@@ -393,6 +393,49 @@ std::string OnlineBase64(const std::string& text)
   return out;
 }
 
+// Offers the player is given by their states, which the backend keeps for
+// the client: one that ran for an hour once the shop's prompt had been seen,
+// and ended half an hour ago; two that come back an hour after an offer
+// ended if the player comes by meanwhile: after the first, whose wait runs,
+// and after one that ended three hours ago, whose wait the player missed,
+// so that a wait of its own starts now. None has a pop-up.
+constexpr int64_t kHourMs = 3600 * 1000;
+nlohmann::json WaitingOffers()
+{
+  const auto after = [](const char* expired) {
+    return nlohmann::json{
+      {"AfterOfferExpired", {{"ExpiredOfferID", expired}, {"WaitDurationInHours", 1}, {"MustLoginDuringWaitInterval", true}}}};
+  };
+  return {{{"oid", "standin-trigger"},
+           {"code", 20},
+           {"data",
+            {{"ID", "ChefsTrigger"},
+             {"InGameTrigger", {{"Event", "EnterShopDialogDisplayed"}}},
+             {"InGameTimer", {{"OfferDurationInHours", 1}}}}}},
+          {{"oid", "standin-comeback"}, {"code", 21}, {"data", {{"ID", "ChefsComeback"}, {"Conditions", after("ChefsTrigger")}}}},
+          {{"oid", "standin-late"}, {"code", 22}, {"data", {{"ID", "ChefsLate"}, {"Conditions", after("ChefsEarlier")}}}}};
+}
+nlohmann::json WaitingOfferStates(int64_t nowMs)
+{
+  const auto ended = [](int64_t at) {
+    return nlohmann::json{{"Trigger", {{"EventHappened", true}, {"OfferEndTimestamp", at}}}};
+  };
+  return {{"GenericData", {{"InAppPurchased", false}}},
+          {"ChefsTrigger", ended(nowMs - kHourMs / 2)},
+          {"ChefsEarlier", ended(nowMs - 3 * kHourMs)}};
+}
+
+// The last offer states the client sent the backend.
+nlohmann::json SentOfferStates(const std::string& journal)
+{
+  constexpr char kBlob[] = "backend blob Offers ";
+  const size_t at = journal.rfind(kBlob);
+  if (at == std::string::npos)
+    return nullptr;
+  const size_t from = at + sizeof kBlob - 1;
+  return nlohmann::json::parse(journal.substr(from, journal.find('\n', from) - from), nullptr, false);
+}
+
 // The backend request a killed program left in flight, as its client keeps
 // it in the data folder's settings: a refresh carrying the offer states.
 void WriteRequestLeftInFlight(const std::string& dir)
@@ -439,13 +482,20 @@ nlohmann::json BackendPushed()
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
 // The backend request a killed run left in flight is sent before the
-// session opens.
+// session opens. The offers' states the backend kept reach the client,
+// which marks the offers waiting for an ended one as the player came by.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
   nlohmann::json offers = PopupOffers();
   offers.push_back(PromoOffer());
-  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}, {"starterPack", StarterPackAnswer()}});
+  for (const nlohmann::json& waiting : WaitingOffers())
+    offers.push_back(waiting);
+  const int64_t statesMs = StandInNowMs();
+  StandIns servers(dir, {{"offers", offers},
+                         {"backendPushed", BackendPushed()},
+                         {"starterPack", StarterPackAnswer()},
+                         {"offerStates", WaitingOfferStates(statesMs)}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
@@ -584,6 +634,18 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_NE(settings.find("\"lid\":\"weekly\""), std::string::npos) << settings;
   EXPECT_NE(settings.find("player_subscriptions\t[{\"platform\":4,\"valid\":1767225600000}]"), std::string::npos)
     << settings;
+  // The offers' states the backend kept reached the client, which came by
+  // while the first offer's wait ran and after the other's: both are
+  // marked, and the late one's wait starts an hour from now. The ended
+  // offer stays ended.
+  const nlohmann::json states = SentOfferStates(journal);
+  ASSERT_TRUE(states.is_object()) << journal;
+  EXPECT_EQ(states["ChefsTrigger"], WaitingOfferStates(statesMs)["ChefsTrigger"]);
+  EXPECT_EQ(states["ChefsComeback"].value("LogedInDuringWaitInterval", false), true) << states.dump();
+  EXPECT_FALSE(states["ChefsComeback"].contains("MissedInitialInterval")) << states.dump();
+  EXPECT_EQ(states["ChefsLate"].value("LogedInDuringWaitInterval", false), true) << states.dump();
+  EXPECT_EQ(states["ChefsLate"].value("MissedInitialInterval", false), true) << states.dump();
+  EXPECT_GE(states["ChefsLate"].value("OfferStartTimestamp", int64_t(0)), statesMs + kHourMs) << states.dump();
   EXPECT_TRUE(servers.Stop());
 }
 

@@ -42,6 +42,15 @@ public:
   // give), told to the journal as "backend <cmd> error <domain> <code>".
   // Set before the first request.
   void SetErrors(nlohmann::json errors);
+  // The backend keeps the client's blobs: those a request carries are kept
+  // when they can be read (a changed one told to the journal as "backend
+  // blob <name> <text>"), and the answer that opens a session hands the
+  // kept ones back in its first command result ("ud" "blobs"), as the
+  // client stores them (zlib, base64). offerStates
+  // is the document of the "Offers" blob kept before the first request:
+  // the offers' states the client keeps by offer "ID". Without this call no
+  // blob is kept or handed back. Set before the first request.
+  void KeepBlobs(const nlohmann::json& offerStates);
 
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
@@ -60,5 +69,8 @@ private:
   nlohmann::json m_errors = nlohmann::json::array();
   // Only the server's thread counts them, by error.
   mutable std::vector<int> m_errorsGiven;
+  bool m_bKeepsBlobs = false;
+  // The blobs' stored texts by name; only the server's thread changes them.
+  mutable std::map<std::string, std::string> m_blobs;
   HttpTestServer m_server;
 };
