@@ -349,6 +349,9 @@ constexpr long kOffersOpened = 250;
 // gems, coins, gems), amounts, "50%" stickers and struck old prices.
 constexpr SPoint kOffersTitle{640, 90}, kOffersTimer{640, 187};
 constexpr SSpot kOffersParchment{640, 510, {232, 218, 180, 255}};
+// Spots of the parchment left and right of the packs, below them and left
+// of the countdown.
+constexpr SPoint kOffersMargins[] = {{172, 300}, {1106, 300}, {640, 515}, {250, 187}};
 constexpr int kOffersPackX[] = {294, 524, 755, 985};
 constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61, kOffersStickerY = 248,
               kOffersOldPriceY = 432;
@@ -576,9 +579,21 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   // closed.
   ExpectSpecialOffers(dir + "/offersOpened.png");
   ExpectSpecialOffers(dir + "/offersOpenedBought.png");
-  // Closed: their title is gone, whether the first pop-up has come yet or
-  // not (the wallet's login decides).
-  EXPECT_FALSE(AnyPixelNear(dir + "/offersOpenedClosed.png", kOffersTitle.x, kOffersTitle.y, IsPopupInk))
+  // Closed: their parchment's margins are gone, whether the first pop-up
+  // has come yet or not (the wallet's login decides).
+  const auto parchmentMargins = [](const std::string& shot) {
+    int width = 0, height = 0, parchment = 0;
+    const std::vector<unsigned char> pixels = ReadPng(shot, width, height);
+    for (const SPoint& margin : kOffersMargins) {
+      const SRgba p = pixels.empty() ? SRgba{} : PixelAt(pixels, width, margin.x, margin.y);
+      parchment += std::abs(p.r - kOffersParchment.colour.r) + std::abs(p.g - kOffersParchment.colour.g) +
+                       std::abs(p.b - kOffersParchment.colour.b) <
+                   40;
+    }
+    return parchment;
+  };
+  EXPECT_EQ(parchmentMargins(dir + "/offersOpenedBought.png"), int(std::size(kOffersMargins)));
+  EXPECT_LT(parchmentMargins(dir + "/offersOpenedClosed.png"), int(std::size(kOffersMargins)))
     << "the special offers stayed";
   ExpectSpecialOffers(dir + "/offers.png");
   ExpectSpecialOffers(dir + "/offersBought.png");
