@@ -185,7 +185,9 @@ public:
   virtual void Update(float dt) = 0;
   // End of the current offer in game-time seconds; 0 when none.
   virtual int GetCurrentOfferEnd() const = 0;
-  virtual void UpdateOfferNotifications(const char* /*text*/) {}
+  // Asks again which offer notifications are due, each shown once; the
+  // text names an occasion.
+  virtual void UpdateOfferNotifications(const char* text) = 0;
   // Any of the offer entries is open; a coins or gems bonus offer runs; the
   // offers dialog's badge value.
   virtual bool HasOpenOffer() const = 0;

@@ -74,6 +74,8 @@ public:
   // Every slot closed and no sale running; the end time stays.
   void CloseAllOffers() override;
   void OpenSale(int location) override;
+  // The map and the game data ask again, for no new offer.
+  void UpdateOfferNotifications(const char* name) override { UpdateOfferNotifications(false, name); }
 
   // CNotificationArgListener: the text of one of the eight notifications.
   Ulmara::CString GetNotificationText(int variant) override;

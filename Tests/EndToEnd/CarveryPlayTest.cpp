@@ -290,6 +290,7 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     // under the tap before each round's cider is served (level three won).
     // Level one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectMachineOffered(dir + "/offer3.png");
     for (const char* shot : {"/robot.png", "/robot-again.png"}) {
       SCOPED_TRACE(shot);
       ExpectSpots(dir + shot, {{kCarveryRobotBody.x, kCarveryRobotBody.y, kCarveryRobotCopper},

@@ -328,6 +328,7 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     // take; its lettuce goes into both rounds' wraps (level three won).
     // Level one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectMachineOffered(dir + "/offer3.png");
     ExpectSpots(dir + "/robot.png", {{kFishShackRobotBody.x, kFishShackRobotBody.y, kFishShackRobotBlue},
                                      {kFishShackRobotEye.x, kFishShackRobotEye.y, kFishShackRobotEyeYellow},
                                      {kFishShackRobotPlate.x, kFishShackRobotPlate.y, kFishShackWashedLettuce}});

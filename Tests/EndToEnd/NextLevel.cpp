@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -105,6 +106,16 @@ long EnterNextLevelFromUpgrades(CPlayScript& play, long frame, int level, const 
   play.Tap(pick, kSelectLevel[level - 1]);
   play.Shot(pick + kLevelStartShown, dir + "/start" + std::to_string(level) + ".png");
   return pick + afterPick;
+}
+
+void ExpectMachineOffered(const std::string& shot)
+{
+  constexpr SPoint kName{640, 263}, kPicture{489, 367};
+  EXPECT_TRUE(HasDarkTextNear(shot, kName.x, kName.y)) << "the machine's name";
+  // Anything but the panel's parchment or the hat's white.
+  EXPECT_TRUE(AnyPixelNear(shot, kPicture.x, kPicture.y, [](const SRgba& p) {
+    return std::abs(p.r - 232) + std::abs(p.g - 218) + std::abs(p.b - 180) > 120;
+  })) << "the machine's picture";
 }
 
 void ExpectLevelStarts(const std::vector<std::string>& shots)

@@ -85,6 +85,11 @@ struct STaskState {
 // in that state.
 void ExpectTaskStates(const std::string& dir, int restaurant, const std::vector<STaskState>& tasks);
 
+// The machine offer over the kitchen upgrades names the restaurant's
+// machine in dark ink below its title and shows its picture left of the
+// experience it brings.
+void ExpectMachineOffered(const std::string& shot);
+
 // A machine bought over the kitchen upgrades: the record holds the
 // restaurant's offer slot bought and switched on (it never ends) and the
 // appliance of that save index in automatic mode.

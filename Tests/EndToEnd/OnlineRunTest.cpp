@@ -349,10 +349,16 @@ void ExpectOfferPopup(const std::string& png, bool coins)
 // of 35,000.
 constexpr SPoint kOffersButton{120, 208}, kOffersFirstBuy{294, 472}, kOffersBack{1093, 76};
 constexpr uint32_t kHalfPriceFirstPackCoins = 35000;
+// The frame by which the special offers have opened over the map by
+// themselves.
+constexpr long kOffersOpened = 250;
 // Their title, countdown and parchment; the four packs' pictures (coins,
 // gems, coins, gems), amounts, "50%" stickers and struck old prices.
 constexpr SPoint kOffersTitle{640, 90}, kOffersTimer{640, 187};
 constexpr SSpot kOffersParchment{640, 510, {232, 218, 180, 255}};
+// Spots of the parchment left and right of the packs, below them and left
+// of the countdown.
+constexpr SPoint kOffersMargins[] = {{172, 300}, {1106, 300}, {640, 515}, {250, 187}};
 constexpr int kOffersPackX[] = {294, 524, 755, 985};
 constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61, kOffersStickerY = 248,
               kOffersOldPriceY = 432;
@@ -397,6 +403,49 @@ std::string OnlineBase64(const std::string& text)
   return out;
 }
 
+// Offers the player is given by their states, which the backend keeps for
+// the client: one that ran for an hour once the shop's prompt had been seen,
+// and ended half an hour ago; two that come back an hour after an offer
+// ended if the player comes by meanwhile: after the first, whose wait runs,
+// and after one that ended three hours ago, whose wait the player missed,
+// so that a wait of its own starts now. None has a pop-up.
+constexpr int64_t kHourMs = 3600 * 1000;
+nlohmann::json WaitingOffers()
+{
+  const auto after = [](const char* expired) {
+    return nlohmann::json{
+      {"AfterOfferExpired", {{"ExpiredOfferID", expired}, {"WaitDurationInHours", 1}, {"MustLoginDuringWaitInterval", true}}}};
+  };
+  return {{{"oid", "standin-trigger"},
+           {"code", 20},
+           {"data",
+            {{"ID", "ChefsTrigger"},
+             {"InGameTrigger", {{"Event", "EnterShopDialogDisplayed"}}},
+             {"InGameTimer", {{"OfferDurationInHours", 1}}}}}},
+          {{"oid", "standin-comeback"}, {"code", 21}, {"data", {{"ID", "ChefsComeback"}, {"Conditions", after("ChefsTrigger")}}}},
+          {{"oid", "standin-late"}, {"code", 22}, {"data", {{"ID", "ChefsLate"}, {"Conditions", after("ChefsEarlier")}}}}};
+}
+nlohmann::json WaitingOfferStates(int64_t nowMs)
+{
+  const auto ended = [](int64_t at) {
+    return nlohmann::json{{"Trigger", {{"EventHappened", true}, {"OfferEndTimestamp", at}}}};
+  };
+  return {{"GenericData", {{"InAppPurchased", false}}},
+          {"ChefsTrigger", ended(nowMs - kHourMs / 2)},
+          {"ChefsEarlier", ended(nowMs - 3 * kHourMs)}};
+}
+
+// The last offer states the client sent the backend.
+nlohmann::json SentOfferStates(const std::string& journal)
+{
+  constexpr char kBlob[] = "backend blob Offers ";
+  const size_t at = journal.rfind(kBlob);
+  if (at == std::string::npos)
+    return nullptr;
+  const size_t from = at + sizeof kBlob - 1;
+  return nlohmann::json::parse(journal.substr(from, journal.find('\n', from) - from), nullptr, false);
+}
+
 // The backend request a killed program left in flight, as its client keeps
 // it in the data folder's settings: a refresh carrying the offer states.
 void WriteRequestLeftInFlight(const std::string& dir)
@@ -428,11 +477,14 @@ nlohmann::json BackendPushed()
           {"subscriptions", {{{"valid", 1767225600000}, {"platform", 4}}}}};
 }
 
-// The backend session opened, its offers' pop-ups open over the map one at
+// The companion's half-price offer is told to the player once the map is
+// loaded: its notification opens the special offers over the map by
+// themselves, the mouse buys the first pack and a finger closes them. Then,
+// the backend session opened, its offers' pop-ups open over the map one at
 // a time: the first shows once the wallet has logged in, its price bought
 // with the mouse credits its coins to the record, and a finger closes it.
-// The companion's half-price offer shows the map's special-offers button: a
-// finger opens the special offers, the mouse buys the first pack and a
+// The half-price offer also shows the map's special-offers button: a finger
+// opens the special offers, the mouse buys the first pack again and a
 // finger closes them. In the optimised build each visit to a restaurant and
 // back brings the next pop-up, closed by mouse and finger in turn; the
 // starter pack's is bought first by the mouse, and the wallet's pack of
@@ -441,14 +493,22 @@ nlohmann::json BackendPushed()
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
 // The backend request a killed run left in flight is sent before the
-// session opens. Once the internet is gone, the partner promotion's button
-// in the shop opens the game's no-internet notice instead of its page.
+// session opens. The offers' states the backend kept reach the client,
+// which marks the offers waiting for an ended one as the player came by.
+// Once the internet is gone, the partner promotion's button in the shop
+// opens the game's no-internet notice instead of its page.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
   nlohmann::json offers = PopupOffers();
   offers.push_back(PromoOffer());
-  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}, {"starterPack", StarterPackAnswer()}});
+  for (const nlohmann::json& waiting : WaitingOffers())
+    offers.push_back(waiting);
+  const int64_t statesMs = StandInNowMs();
+  StandIns servers(dir, {{"offers", offers},
+                         {"backendPushed", BackendPushed()},
+                         {"starterPack", StarterPackAnswer()},
+                         {"offerStates", WaitingOfferStates(statesMs)}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   CConnectivityProbe internet(true);
   ASSERT_NE(internet.Port(), 0);
@@ -456,6 +516,13 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
   WriteRequestLeftInFlight(dir);
   CPlayScript play(SkipLogos());
+  // The half-price offer's notification opens the special offers over the
+  // map by itself; the pop-ups wait until they are closed.
+  play.Shot(kOffersOpened, dir + "/offersOpened.png");
+  play.Click(kOffersOpened + 10, kOffersFirstBuy);
+  play.Shot(kOffersOpened + 160, dir + "/offersOpenedBought.png");
+  play.Tap(kOffersOpened + 170, kOffersBack);
+  play.Shot(kOffersOpened + 200, dir + "/offersOpenedClosed.png");
   play.Shot(740, dir + "/popup0.png");
   play.Click(750, kPopupBuy);
   play.Shot(900, dir + "/bought.png");
@@ -534,8 +601,27 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     ExpectOfferPopup(dir + "/popup" + std::to_string(i) + ".png", kPopupOffers[i].coins);
     ExpectSpots(dir + "/closed" + std::to_string(i) + ".png", {kPopupMapSky});
   }
-  // The special offers over the map, still there once bought from, and
-  // the map again once closed.
+  // The special offers over the map, opened by themselves and then by the
+  // map's button, still there once bought from, and the map again once
+  // closed.
+  ExpectSpecialOffers(dir + "/offersOpened.png");
+  ExpectSpecialOffers(dir + "/offersOpenedBought.png");
+  // Closed: their parchment's margins are gone, whether the first pop-up
+  // has come yet or not (the wallet's login decides).
+  const auto parchmentMargins = [](const std::string& shot) {
+    int width = 0, height = 0, parchment = 0;
+    const std::vector<unsigned char> pixels = ReadPng(shot, width, height);
+    for (const SPoint& margin : kOffersMargins) {
+      const SRgba p = pixels.empty() ? SRgba{} : PixelAt(pixels, width, margin.x, margin.y);
+      parchment += std::abs(p.r - kOffersParchment.colour.r) + std::abs(p.g - kOffersParchment.colour.g) +
+                       std::abs(p.b - kOffersParchment.colour.b) <
+                   40;
+    }
+    return parchment;
+  };
+  EXPECT_EQ(parchmentMargins(dir + "/offersOpenedBought.png"), int(std::size(kOffersMargins)));
+  EXPECT_LT(parchmentMargins(dir + "/offersOpenedClosed.png"), int(std::size(kOffersMargins)))
+    << "the special offers stayed";
   ExpectSpecialOffers(dir + "/offers.png");
   ExpectSpecialOffers(dir + "/offersBought.png");
   ExpectSpots(dir + "/offersClosed.png", {kPopupMapSky});
@@ -570,11 +656,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
   if (shown <= kStarterPackPopup) {
-    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + 2 * kHalfPriceFirstPackCoins);
   } else {
     // The starter pack: asked for once bought, granted as the wallet
     // answered, told to the player, and confirmed with its offer id.
-    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins + kStarterPackCoins);
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + 2 * kHalfPriceFirstPackCoins + kStarterPackCoins);
     EXPECT_EQ(record.gems, uint32_t(kStarterPackGems));
     EXPECT_EQ(record.locations[0].cupcakes, kStarterPackCupcakes);
     const std::string journal = servers.Text();
@@ -600,6 +686,18 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_NE(settings.find("\"lid\":\"weekly\""), std::string::npos) << settings;
   EXPECT_NE(settings.find("player_subscriptions\t[{\"platform\":4,\"valid\":1767225600000}]"), std::string::npos)
     << settings;
+  // The offers' states the backend kept reached the client, which came by
+  // while the first offer's wait ran and after the other's: both are
+  // marked, and the late one's wait starts an hour from now. The ended
+  // offer stays ended.
+  const nlohmann::json states = SentOfferStates(journal);
+  ASSERT_TRUE(states.is_object()) << journal;
+  EXPECT_EQ(states["ChefsTrigger"], WaitingOfferStates(statesMs)["ChefsTrigger"]);
+  EXPECT_EQ(states["ChefsComeback"].value("LogedInDuringWaitInterval", false), true) << states.dump();
+  EXPECT_FALSE(states["ChefsComeback"].contains("MissedInitialInterval")) << states.dump();
+  EXPECT_EQ(states["ChefsLate"].value("LogedInDuringWaitInterval", false), true) << states.dump();
+  EXPECT_EQ(states["ChefsLate"].value("MissedInitialInterval", false), true) << states.dump();
+  EXPECT_GE(states["ChefsLate"].value("OfferStartTimestamp", int64_t(0)), statesMs + kHourMs) << states.dump();
   EXPECT_TRUE(servers.Stop());
 }
 
@@ -618,7 +716,7 @@ constexpr int kGerman = 2;
 // Levels won before the companion's bonus offers count; the frames a
 // finger's visit to them takes before it enters level one.
 constexpr int kBonusOfferLevels = 10;
-constexpr long kBonusOffersVisit = 80;
+constexpr long kBonusOffersVisit = 120;
 
 // On Christmas Eve 2024, set by the program's date and the servers' clock,
 // the holiday present opens over the map in the player's German for the
@@ -630,8 +728,11 @@ constexpr long kBonusOffersVisit = 80;
 // used. With the servers
 // gone, the passive account plays on as offline: the level is entered with
 // no dialog over it, the run ends well, and the account stays in the record.
-// Offline, the companion's coins and gems bonus offers badge the map's
-// special-offers button, and a finger opens them: each pack with its bonus.
+// Offline, the companion's coins and gems bonus offers are told to the
+// player: their notification opens the special offers over the map by
+// themselves, each pack with its bonus, once for these offers. A finger
+// closes them; the map's special-offers button carries their badge, and a
+// finger opens them again.
 TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 {
   const std::string dir = MakeTestDir("OnlineRunGone");
@@ -707,14 +808,18 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string shot = dir + (mouse ? "/mouse.png" : "/touch.png");
-    // The finger first opens the bonus offers from the map and goes back.
+    // The finger first closes the bonus offers that opened by themselves,
+    // opens them again from the map and goes back; the next run has no
+    // dialog over the map.
     const long later = mouse ? 0 : kBonusOffersVisit;
     CPlayScript play(mouse ? PlayIntoLevelOne(shot, true) : ShiftedScript(EnterLevelOne(), later));
     if (!mouse) {
-      play.Shot(150, dir + "/bonusMap.png");
-      play.Tap(160, kOffersButton);
-      play.Shot(200, dir + "/bonusOffers.png");
-      play.Tap(210, kOffersBack);
+      play.Shot(150, dir + "/bonusOpened.png");
+      play.Tap(160, kOffersBack);
+      play.Shot(190, dir + "/bonusMap.png");
+      play.Tap(200, kOffersButton);
+      play.Shot(240, dir + "/bonusOffers.png");
+      play.Tap(250, kOffersBack);
       play.Shot(640 + later, shot);
     }
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(650 + later), "--input", WriteInput(dir, play.Text())});
@@ -724,22 +829,25 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     ExpectSpots(shot, {kLevelSpots[0], kLevelSpots[1], kLevelSpots[2]});
     EXPECT_EQ(StoredPlayerToken(dir), token);
   }
-  // The offers button with its badge; the offers in German, each pack with
-  // its bonus and no sale sticker, the countdown with its label.
+  // The offers button with its badge; the offers in German, opened by
+  // themselves and from the button, each pack with its bonus and no sale
+  // sticker, the countdown with its label.
   EXPECT_TRUE(AnyPixelNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y, IsOffersSticker)) << "the badge";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y)) << "the badge's mark";
-  const std::string offers = dir + "/bonusOffers.png";
-  ExpectSpots(offers, {kOffersParchment});
-  EXPECT_TRUE(AnyPixelNear(offers, kOffersEndsIn.x, kOffersEndsIn.y, IsPopupInk)) << "Endet in";
-  EXPECT_TRUE(HasWhiteTextNear(offers, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
-  for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
-    SCOPED_TRACE("pack " + std::to_string(i + 1));
-    const int x = kOffersPackX[i];
-    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
-    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersAmountY, IsPopupInk)) << "the amount";
-    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersExtraY, IsOffersBonus)) << "the bonus";
-    EXPECT_FALSE(AnyPixelNear(offers, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "a sticker";
-    EXPECT_TRUE(HasWhiteTextNear(offers, x, kOffersFirstBuy.y)) << "the price";
+  for (const std::string& offers : {dir + "/bonusOpened.png", dir + "/bonusOffers.png"}) {
+    SCOPED_TRACE(offers);
+    ExpectSpots(offers, {kOffersParchment});
+    EXPECT_TRUE(AnyPixelNear(offers, kOffersEndsIn.x, kOffersEndsIn.y, IsPopupInk)) << "Endet in";
+    EXPECT_TRUE(HasWhiteTextNear(offers, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
+    for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
+      SCOPED_TRACE("pack " + std::to_string(i + 1));
+      const int x = kOffersPackX[i];
+      EXPECT_TRUE(AnyPixelNear(offers, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
+      EXPECT_TRUE(AnyPixelNear(offers, x, kOffersAmountY, IsPopupInk)) << "the amount";
+      EXPECT_TRUE(AnyPixelNear(offers, x, kOffersExtraY, IsOffersBonus)) << "the bonus";
+      EXPECT_FALSE(AnyPixelNear(offers, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "a sticker";
+      EXPECT_TRUE(HasWhiteTextNear(offers, x, kOffersFirstBuy.y)) << "the price";
+    }
   }
 }
 

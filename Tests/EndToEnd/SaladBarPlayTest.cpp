@@ -198,6 +198,7 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
       // itself before it was first tapped, and its ice made the smoothie
       // served (level three won). Level one's kitchen had neither.
       EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+      ExpectMachineOffered(dir + "/offer3.png");
       ExpectSpots(dir + "/icerobot.png", {{kSaladBarRobotVisor.x, kSaladBarRobotVisor.y, kSaladBarRobotBlue}});
       for (const SPoint cube : kSaladBarCubes)
         ExpectSpots(dir + "/icerobot.png", {{cube.x, cube.y, kSaladBarCube}});

@@ -4,6 +4,7 @@
 // gems, the offer closes once its star has flown and the upgrades stay open.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -65,10 +66,11 @@ TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtFor
     const SRun run = RunHeadless(dir, {"--frames", "530", "--input", WriteInput(dir, text)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-    // The offer over the kitchen upgrades: its panel, its day-long timer
-    // and its gem price.
+    // The offer over the kitchen upgrades: its panel, its day-long timer,
+    // its gem price, and the grill's name and picture.
     ExpectSpots(dir + "/offered.png", {{450, 400, kOfferRunPanel}, {683, 429, kOfferRunGem}});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offered.png", 640, 314)) << "the time left";
+    ExpectMachineOffered(dir + "/offered.png");
     // Bought: the offer is gone once its star has flown, and the upgrades
     // show the grill's row, chosen, with the play button.
     ExpectSpots(dir + "/bought.png", {{260, 188, kOfferRunChosenRow}, {600, 430, kOfferRunPlay}});

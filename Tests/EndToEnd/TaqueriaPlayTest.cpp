@@ -377,6 +377,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithThe
     // roasted, lies on the plate's rice for the third guest (level three
     // won). Level one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectMachineOffered(dir + "/offer3.png");
     ExpectSpots(dir + "/robot.png", {{kTaqueriaRobotBody.x, kTaqueriaRobotBody.y, kTaqueriaRobotTeal},
                                      {kTaqueriaRobotEye.x, kTaqueriaRobotEye.y, kTaqueriaRobotEyeAmber},
                                      {kTaqueriaJarLow[0].x, kTaqueriaJarLow[0].y, kTaqueriaAdobo},

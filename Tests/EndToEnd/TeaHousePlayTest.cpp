@@ -281,6 +281,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     // base, it makes level three's cakes (level three won). Level one's
     // kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectMachineOffered(dir + "/offer3.png");
     for (const char* shot : {"/robot.png", "/robot-again.png"}) {
       SCOPED_TRACE(shot);
       ExpectSpots(dir + shot, {{kTeaHouseRobotBody.x, kTeaHouseRobotBody.y, kTeaHouseRobotPink},

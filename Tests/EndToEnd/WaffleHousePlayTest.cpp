@@ -455,6 +455,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // three won), the first after flying back to the robot once. Level
     // one's kitchen had no robot.
     EXPECT_TRUE(HasWhiteTextNear(dir + "/offer3.png", 640, 314)) << "the offer's time left";
+    ExpectMachineOffered(dir + "/offer3.png");
     ExpectSpots(dir + "/offer3.png", {{560, 429, {40, 160, 70, 255}}});
     ExpectSpots(dir + "/bought3.png", {{300, 310, {245, 165, 60, 255}}, {600, 430, {40, 170, 60, 255}}});
     auto steam = [](const SRgba& c) { return c.r > 200 && c.g > 200 && c.b > 200; };

@@ -375,6 +375,28 @@ TEST_F(OffersDialogTest, TheCountdownHoursAreNotLimitedAndThePromoZoneTakesItsTa
   EXPECT_EQ(dialog->GetCloseButton()->m_state, Available) << "the tap reached no button";
 }
 
+// Closed and opened again, the dialog is built anew: its parts stand where
+// the dialog does, below the display, as its buttons do.
+TEST_F(OffersDialogTest, OpenedAgainItsPartsStandWhereTheDialogDoes)
+{
+  slots.open = {21};
+  slots.coins = true;
+  Open();
+  const Vector2 offset = dialog->m_offset;
+  ASSERT_GT(offset.y, 0.05f);
+  const float buyX = dialog->GetFrame(0).GetBuyButton()->GetCenter().x;
+  manager->CloseTopDialog();
+  manager->ProcessClosingDialogs(true);
+  ASSERT_FALSE(manager->IsDialogOpen(EDialogID::SpecialOffers));
+  Open();
+  ASSERT_EQ(dialog->GetState(), COffersDialog::StarterPackPromo);
+  EXPECT_EQ(dialog->m_offset.y, offset.y);
+  EXPECT_NEAR(dialog->GetFrame(0).GetBuyButton()->GetCenter().x, buyX, 1e-4f);
+  // Near the top of the promotion zone as the dialog places it.
+  EXPECT_TRUE(dialog->OnPointerDown({0.5f + offset.x, 0.55f + offset.y}));
+  EXPECT_EQ(dialog->GetCloseButton()->m_state, Available) << "the tap reached no button";
+}
+
 TEST_F(OffersDialogTest, TheMapBadgeNamesTheStarterPackOrABonus)
 {
   const struct {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/System/Clock.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovOffersManager.h"
 #include "Src/Save/ovSaveData.h"
@@ -30,6 +31,8 @@ public:
       value = static_cast<const COfferArg*>(args)->m_iOfferKind;
     else if (args && args->m_iKind == CNotificationArg::kKind)
       value = static_cast<const CNotificationArg*>(args)->m_iValue;
+    else if (args && args->m_iKind == CDialogArg::kKind)
+      value = static_cast<const CDialogArg*>(args)->m_iDialogId;
     seen.push_back({event->id, value});
   }
   std::vector<int> Values(EUserEventType id) const
@@ -207,6 +210,38 @@ TEST_F(OffersManagerTest, NotificationsNeedAnIdAndAreShownOncePerOffer)
   EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({0, 0}));
   EXPECT_EQ(offers->GetNotificationText(0).c_str(), std::string("Starter"));
   EXPECT_EQ(offers->GetNotificationText(8).c_str(), std::string());
+}
+
+// Offers that came before the dictionary was loaded notify nobody; the map
+// once loaded, and the game data when the companion reports in, ask again:
+// the half-price notification shows once, and the special offers open over
+// the map on the next frame without a dialog, once for this set of offers.
+TEST_F(OffersManagerTest, TheMapAndTheGameDataAskAgainForTheNotificationsOfOffersAlreadyOpen)
+{
+  SSelectionMapEntry map;
+  map.kind = RestaurantSelection;
+  game->GetAppStateEntries().push_back(map);
+  game->m_iCurrentAppStateKind = RestaurantSelection;
+  Apply(R"({"hprice": 1})", 0, 0);
+  ASSERT_TRUE(offers->IsSlotOpen(12));
+  EXPECT_TRUE(events.Values(EUserEventType::ShowNotification).empty());
+
+  IOffersManager& manager = *offers;
+  manager.UpdateOfferNotifications(nullptr);
+  EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({1}));
+  // The interior's offer, which enough progress opens with any other, and
+  // the half price.
+  EXPECT_EQ(events.Values(EUserEventType::OfferOpened), std::vector<int>({-1, -1}));
+  EXPECT_TRUE(offers->IsSpecialOffersDialogDue());
+  offers->Update(0.016f);
+  EXPECT_EQ(events.Values(EUserEventType::ShowDialog), std::vector<int>({int(EDialogID::SpecialOffers)}));
+  EXPECT_FALSE(offers->IsSpecialOffersDialogDue());
+
+  game->RefreshTimedState();
+  offers->Update(0.016f);
+  EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({1})) << "shown once";
+  EXPECT_EQ(events.Values(EUserEventType::ShowDialog).size(), 1u) << "the offers have not changed";
+  game->GetAppStateEntries().clear();
 }
 
 TEST_F(OffersManagerTest, WhenTheEndPassesEachOpenedSlotEndsOnce)

@@ -3,7 +3,10 @@
 #include "Platform/Companion/HttpTransfer.h"
 #include "Platform/Companion/Sha256.h"
 #include "Tests/StandIns/StandInClock.h"
+#include "Currency/Base64.h"
 #include "Tools/ContentPackWriter.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -94,6 +97,42 @@ void BackendStandIn::SetErrors(nlohmann::json errors)
   m_errorsGiven.assign(m_errors.size(), 0);
 }
 
+namespace {
+
+// A blob's text as the client stores it: zlib, then base64.
+std::string PackedBlob(const std::string& text)
+{
+  uLongf size = compressBound(uLong(text.size()));
+  std::string packed(size, '\0');
+  if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+               uLong(text.size())) != Z_OK)
+    return {};
+  packed.resize(size);
+  return currency::Base64Encode(packed);
+}
+
+// Empty when the text is no packed blob.
+std::string UnpackedBlob(const std::string& stored)
+{
+  const std::string packed = currency::Base64Decode(stored);
+  std::string text(1 << 20, '\0');
+  uLongf size = uLongf(text.size());
+  if (uncompress(reinterpret_cast<Bytef*>(text.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                 uLong(packed.size())) != Z_OK)
+    return {};
+  text.resize(size);
+  return text;
+}
+
+} // namespace
+
+void BackendStandIn::KeepBlobs(const nlohmann::json& offerStates)
+{
+  m_bKeepsBlobs = true;
+  if (offerStates.is_object())
+    m_blobs["Offers"] = PackedBlob(offerStates.dump());
+}
+
 HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) const
 {
   if (HttpScriptedAnswer archive; AnswerContentArchive(request, archive))
@@ -108,6 +147,20 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
     const nlohmann::json& sent = envelope["data"];
     if (sent.contains("lcid") && sent["lcid"].is_string())
       m_journal("backend lcid " + sent["lcid"].get<std::string>());
+    if (m_bKeepsBlobs && sent.contains("blobs") && sent["blobs"].is_object())
+      for (const auto& [blob, stored] : sent["blobs"].items()) {
+        // The client names an empty blob "null".
+        if (!stored.is_string() || stored.get<std::string>() == "null") {
+          m_blobs.erase(blob);
+          continue;
+        }
+        // Only what the client could read back is kept.
+        const std::string text = UnpackedBlob(stored.get<std::string>());
+        if (text.empty() || m_blobs[blob] == stored.get<std::string>())
+          continue;
+        m_blobs[blob] = stored.get<std::string>();
+        m_journal("backend blob " + blob + " " + text);
+      }
   }
   nlohmann::json data = nlohmann::json::object();
   if (name.rfind("open-session", 0) == 0) {
@@ -129,6 +182,13 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
     const size_t to = std::min(name.find(':', from), name.size());
     data["ccrd"].push_back(nlohmann::json::object());
     from = to + 1;
+  }
+  // A new session starts from what the backend kept.
+  if (m_bKeepsBlobs && name.rfind("open-session", 0) == 0) {
+    nlohmann::json blobs = nlohmann::json::object();
+    for (const auto& [blob, stored] : m_blobs)
+      blobs[blob] = stored;
+    data["ccrd"][0]["ud"] = {{"blobs", blobs}};
   }
   if (m_pushed.is_object())
     for (const auto& [key, value] : m_pushed.items())

@@ -50,6 +50,15 @@ public:
   // session take it: those after the n-th open-session, up to the next.
   // Set before the first request.
   void SetErrors(nlohmann::json errors);
+  // The backend keeps the client's blobs: those a request carries are kept
+  // when they can be read (a changed one told to the journal as "backend
+  // blob <name> <text>"), and the answer that opens a session hands the
+  // kept ones back in its first command result ("ud" "blobs"), as the
+  // client stores them (zlib, base64). offerStates
+  // is the document of the "Offers" blob kept before the first request:
+  // the offers' states the client keeps by offer "ID". Without this call no
+  // blob is kept or handed back. Set before the first request.
+  void KeepBlobs(const nlohmann::json& offerStates);
 
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
@@ -69,5 +78,8 @@ private:
   // Only the server's thread counts them, by error, and the sessions.
   mutable std::vector<int> m_errorsGiven;
   mutable int m_sessionsOpened = 0;
+  bool m_bKeepsBlobs = false;
+  // The blobs' stored texts by name; only the server's thread changes them.
+  mutable std::map<std::string, std::string> m_blobs;
   HttpTestServer m_server;
 };

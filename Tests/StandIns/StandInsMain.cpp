@@ -21,7 +21,9 @@
 // UTC second the servers' clock starts at (the machine's clock when
 // missing), to meet a game started with "--date"; "backendPushed", what
 // every backend answer carries besides offers, and "backendErrors", the
-// errors it answers the first requests of a command with (BackendStandIn.h). It prints "wallet 127.0.0.1:<port>",
+// errors it answers the first requests of a command with, and
+// "offerStates", the offers' states the backend keeps for the client from
+// the start, with the client's blobs kept and handed back (BackendStandIn.h). It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/StandInClock.h"
@@ -132,6 +134,8 @@ int main(int argc, char** argv)
       backend.SetErrors(*errors);
     if (settings.value("contentBrokenMirror", false))
       backend.PutBrokenMirrorFirst();
+    if (const auto states = settings.find("offerStates"); states != settings.end())
+      backend.KeepBlobs(*states);
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");

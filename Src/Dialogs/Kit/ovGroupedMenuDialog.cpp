@@ -80,6 +80,11 @@ bool CGroupedMenuDialog::BuildFromLayout()
       BuildElement(object, 0.0f, 0.0f, 1.0f, 1.0f, elements);
   BuildRenderArrays(elements, m_elements);
   AfterBuild();
+  // Built where the layout puts them, the parts move to where the dialog
+  // stands: a dialog opened again is built anew at the offset it kept.
+  const Vector2 offset = m_offset;
+  m_offset = {0.0f, 0.0f};
+  SetOffset(offset);
   return true;
 }
 
