@@ -223,7 +223,6 @@ bool Rasterizer::Begin(const DrawState& state)
   m_held = false;
   m_recording = nullptr;
   m_walkedTexels = nullptr;
-  m_fetchedRows[0] = m_fetchedRows[1] = nullptr;
   Texture* target = state.color ? state.color : state.depth;
   if (!target || !state.pixelProgram)
     return false;
@@ -357,19 +356,18 @@ void Rasterizer::PrefetchRows(const VertexOutput& a, const VertexOutput& b, cons
   // Narrow ones only (NaN fails too): a wide one's rows would push out the
   // rows being drawn. Within the clip the first centres are ⌊edge + ½⌋.
   const auto clipLeft = static_cast<float>(m_clip.left), clipTop = static_cast<float>(m_clip.top);
-  if (!(right - left <= 128.0f && left < static_cast<float>(m_clip.right) && right > clipLeft &&
+  if (!(right - left <= 32.0f && left < static_cast<float>(m_clip.right) && right > clipLeft &&
         top < static_cast<float>(m_clip.bottom) && bottom > clipTop && bottom - top < 65536.0f))
     return;
   const int columnLeft = static_cast<int>(std::max(left, clipLeft) + 0.5f);
   const int columnEnd = std::min(m_clip.right, static_cast<int>(right + 0.5f));
   const int rowTop = static_cast<int>(std::max(top, clipTop) + 0.5f);
-  // Its first batch of rows: WalkFusedRectangle fetches the others.
+  // Its first batch of rows: its walk fetches the others batch by batch.
   const int rowEnd = std::min({m_clip.bottom, static_cast<int>(bottom + 0.5f), rowTop + kFusedBatch});
   const int count = columnEnd - columnLeft, width = m_state.color->Width();
   if (count <= 0)
     return;
   const uint32_t* row = m_walkedTexels + static_cast<size_t>(rowTop) * width + columnLeft;
-  m_fetchedRows[m_fetchedSlot ^= 1] = row;
   for (int y = rowTop; y < rowEnd; ++y, row += width) {
     __builtin_prefetch(row, 1);
     for (int i = 16; i < count; i += 16)
@@ -1028,25 +1026,14 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     if (copies) {
       walk(std::true_type{});
     } else if (!columns) {
-      // Every row joins the batch: its slots are taken a run at a time, each
-      // row fetching the one a batch below it. The first batch's rows were
-      // fetched while the polygon before was drawn when they start where
-      // PrefetchRows found them.
-      if (row != m_fetchedRows[0] && row != m_fetchedRows[1]) {
-        const uint32_t* r = row;
-        for (int64_t y = yStart; y <= std::min(yEnd, yStart + kFusedBatch - 1); ++y, r += width)
-          prefetch(r, count);
-      }
-      const int64_t aheadEnd = yEnd - kFusedBatch;
-      const ptrdiff_t ahead = static_cast<ptrdiff_t>(kFusedBatch) * width;
+      // Every row joins the batch: its slots are taken a run at a time.
       for (int64_t y = yStart; y <= yEnd;) {
         const int n = static_cast<int>(std::min<int64_t>(kFusedBatch - batched, yEnd - y + 1));
         for (; ready < batched + n; ++ready)
           m_fusedBatch[ready] = m_fused;
         FusedSpan* f = m_fusedBatch + batched;
         for (int i = 0; i < n; ++i, ++f, row += width) {
-          if (y + i <= aheadEnd)
-            prefetch(row + ahead, count);
+          prefetch(row, count);
           std::memcpy(f->start, &color, sizeof color);
           std::memcpy(f->start + 4, &uv, sizeof uv);
           color += colorStep;

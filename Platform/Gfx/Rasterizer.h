@@ -153,10 +153,6 @@ private:
   Polygon m_polygon; // the one being drawn when not recording
   // The target's texels once a walk has asked for them (PrefetchRows).
   uint32_t* m_walkedTexels = nullptr;
-  // The first pixels the last two PrefetchRows fetched: the next polygon's
-  // are asked for before the one in hand is walked.
-  const uint32_t* m_fetchedRows[2] = {};
-  int m_fetchedSlot = 0;
 
   // The fused integer path (see FusedSpan): its loops for this draw's blend
   // (null: the draw does not qualify), the one for the current span, the
