@@ -537,10 +537,17 @@ void Context::DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOut
 {
   for (size_t i = from; i < to; ++i) {
     const Primitive& p = primitives[i];
-    if (lines)
+    if (lines) {
       rasterizer.DrawLine(shaded[p.v[0]], shaded[p.v[1]]);
-    else
-      rasterizer.DrawTriangle(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
+      continue;
+    }
+    // The next sprite's rows (two triangles on) are fetched while this one
+    // is drawn; its second half covers the same rows.
+    if ((i - from) % 2 == 0 && i + 2 < to) {
+      const Primitive& next = primitives[i + 2];
+      rasterizer.PrefetchRows(shaded[next.v[0]], shaded[next.v[1]], shaded[next.v[2]]);
+    }
+    rasterizer.DrawTriangle(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
   }
   rasterizer.End();
 }

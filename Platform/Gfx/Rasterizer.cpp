@@ -222,6 +222,7 @@ bool Rasterizer::Begin(const DrawState& state)
   m_state = state;
   m_held = false;
   m_recording = nullptr;
+  m_walkedTexels = nullptr;
   Texture* target = state.color ? state.color : state.depth;
   if (!target || !state.pixelProgram)
     return false;
@@ -334,6 +335,45 @@ void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVer
   s.invW = static_cast<float>(invW);
   // All of them, in one fixed-size copy: those past the draw's count are never read.
   std::memcpy(s.attr, varying, sizeof s.attr);
+}
+
+void Rasterizer::PrefetchRows(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
+{
+  // Only while drawing straight away on the fused path, into texels a walk
+  // has already made ready (a pending clear is applied by then).
+  if (!m_walkedTexels || m_recording || !m_fusedTinted || a.position[3] != 1.0f || b.position[3] != 1.0f ||
+      c.position[3] != 1.0f)
+    return;
+  const Viewport& vp = m_state.viewport;
+  const float x0 = std::min(std::min(a.position[0], b.position[0]), c.position[0]);
+  const float x1 = std::max(std::max(a.position[0], b.position[0]), c.position[0]);
+  const float y0 = std::min(std::min(a.position[1], b.position[1]), c.position[1]);
+  const float y1 = std::max(std::max(a.position[1], b.position[1]), c.position[1]);
+  // The pixels whose centres it covers, as near as floats tell: the rows
+  // are only fetched.
+  const float left = vp.x + (x0 + 1.0f) * 0.5f * vp.width, right = vp.x + (x1 + 1.0f) * 0.5f * vp.width;
+  const float top = vp.y + (1.0f - y1) * 0.5f * vp.height, bottom = vp.y + (1.0f - y0) * 0.5f * vp.height;
+  // Narrow ones only (NaN fails too): a wide one's rows would push out the
+  // rows being drawn. Within the clip the first centres are ⌊edge + ½⌋.
+  const auto clipLeft = static_cast<float>(m_clip.left), clipTop = static_cast<float>(m_clip.top);
+  if (!(right - left <= 32.0f && left < static_cast<float>(m_clip.right) && right > clipLeft &&
+        top < static_cast<float>(m_clip.bottom) && bottom > clipTop && bottom - top < 65536.0f))
+    return;
+  const int columnLeft = static_cast<int>(std::max(left, clipLeft) + 0.5f);
+  const int columnEnd = std::min(m_clip.right, static_cast<int>(right + 0.5f));
+  const int rowTop = static_cast<int>(std::max(top, clipTop) + 0.5f);
+  // Its first batch of rows: its walk fetches the others batch by batch.
+  const int rowEnd = std::min({m_clip.bottom, static_cast<int>(bottom + 0.5f), rowTop + kFusedBatch});
+  const int count = columnEnd - columnLeft, width = m_state.color->Width();
+  if (count <= 0)
+    return;
+  const uint32_t* row = m_walkedTexels + static_cast<size_t>(rowTop) * width + columnLeft;
+  for (int y = rowTop; y < rowEnd; ++y, row += width) {
+    __builtin_prefetch(row, 1);
+    for (int i = 16; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
+    __builtin_prefetch(row + count - 1, 1);
+  }
 }
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
@@ -716,6 +756,9 @@ inline __attribute__((always_inline)) void Rasterizer::QueueFused(FusedSpan& f, 
   f.keep = m_keepMask;
   if (m_columns && !CutToColumns(f, x))
     return;
+  // Fetched while the rest of its batch is set up (the loops do not fetch).
+  for (int i = 0; i < f.count; i += 16)
+    __builtin_prefetch(f.row + i, 1);
   if (++m_fusedBatched == kFusedBatch)
     FlushFused();
 }
@@ -875,7 +918,8 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   }
   Texture& target = *m_state.color;
   const int width = target.Width();
-  uint32_t* row = target.Texels() + static_cast<size_t>(yStart) * width;
+  m_walkedTexels = target.Texels();
+  uint32_t* row = m_walkedTexels + static_cast<size_t>(yStart) * width;
   m_fusedFn = p.fusedFn;
   // Counters in locals: the compiler cannot tell the slots' stores from them.
   const uint32_t keep = m_keepMask;

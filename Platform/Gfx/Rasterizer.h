@@ -68,6 +68,10 @@ public:
   // depth test that never passes).
   bool Begin(const DrawState& state);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
+  // A later small 2-D triangle's target rows are fetched while the ones
+  // before it are drawn: a sprite's rows are scattered, and fetched only as
+  // it is walked they arrive too late. Only a hint: nothing is drawn.
+  void PrefetchRows(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
   // Finishes the draw: DrawTriangle may hold a triangle back until then.
   void End();
@@ -147,6 +151,8 @@ private:
   bool m_depthTest = false, m_depthWrite = false;
   std::vector<Polygon>* m_recording = nullptr;
   Polygon m_polygon; // the one being drawn when not recording
+  // The target's texels once a walk has asked for them (PrefetchRows).
+  uint32_t* m_walkedTexels = nullptr;
 
   // The fused integer path (see FusedSpan): its loops for this draw's blend
   // (null: the draw does not qualify), the one for the current span, the

@@ -736,11 +736,8 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         continue;
       }
     }
+    // The spans' rows were fetched as they were queued.
     const FusedSpan& f = spans[s];
-    // The next span is most likely on the next row: fetch it meanwhile.
-    if (s + 1 < spanCount)
-      for (int i = 0; i < spans[s + 1].count; i += 16)
-        __builtin_prefetch(spans[s + 1].row + i, 1);
     // Locals, so that stores to the row are not taken to change them.
     I color[4], u{}, v{}, colorStep[4];
     I q{}, qStep{}; // u − ½ texel at the next group of a magnified row, and its step
