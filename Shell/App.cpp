@@ -9,6 +9,7 @@
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/System/Counter.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPlatformBridges.h"
@@ -21,6 +22,7 @@
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -133,6 +135,22 @@ float PassTime() { return float(g_run.pass) * kFixedFrameTime; }
 // one pass of sound per pass, so the positions must not follow the wall clock.
 uint64_t PassCounter() { return uint64_t(g_run.pass) * Zarn::g_Engine.counterFrequency / kPassesPerSecond; }
 
+// The platform's counter in a headless run of set frames, in nanoseconds:
+// what the engine measures by it (a silent contact's time-out, the loading
+// dots) then follows the passes too. Other threads read it while the game
+// thread counts.
+constexpr uint64_t kCounterFrequency = 1000000000;
+bool PassCounterReading(uint64_t& value)
+{
+  value = uint64_t(std::atomic_ref<long>(g_run.pass).load()) * (kCounterFrequency / kPassesPerSecond);
+  return true;
+}
+bool PassCounterFrequency(uint64_t& value)
+{
+  value = kCounterFrequency;
+  return true;
+}
+
 // The platform's answer to every engine pump: the run ends when the program
 // is told to end, has made its passes or has reached the exit state (the
 // state sequence has ended: a desktop program then closes).
@@ -160,7 +178,9 @@ bool ShellPump()
   if (g_run.passesLeft > 0)
     --g_run.passesLeft;
   g_frameTimes.Begin(g_run.pass);
-  g_run.input->Feed(g_run.pass++);
+  const long pass = g_run.pass;
+  g_run.input->Feed(pass);
+  std::atomic_ref<long>(g_run.pass).store(pass + 1);
   if (g_run.audioClock)
     g_run.audioClock->Advance(kSoundFramesPerPass);
   return true;
@@ -226,12 +246,15 @@ void App::RunGame()
     Zarn::SetCustomTimeFunction(PassTime);
   if (m_audioClock)
     Zarn::SetCustomAudioCounter(PassCounter);
+  // A window's run keeps the wall clock: its frame limiter waits on it.
+  const bool fixedFrames = m_options.frames >= 0 && m_options.headless;
+  if (fixedFrames)
+    Platform::System::SetCounterSource(PassCounterReading, PassCounterFrequency);
 
   SeedRandom(m_options.frames >= 0);
   SGameStartup game = CreateGame();
   Ulmara::CApplication* application = game.application;
   g_run.application = application;
-  const bool fixedFrames = m_options.frames >= 0 && m_options.headless;
   if (fixedFrames)
     application->SetFrameLimiterEnabled(false);
   application->GetStartState()->SetStartupScript(kStartupScript);
@@ -240,6 +263,10 @@ void App::RunGame()
   application->Init();
   if (fixedFrames)
     Ulmara::g_pAssetModule->SetLoadsFinishEachFrame(true);
+  // The passes that wait for save files run the game's update with its time
+  // standing still: how many there are must not depend on the disk.
+  if (m_options.frames >= 0 && Ulmara::g_pSaveModule)
+    Ulmara::g_pSaveModule->SetSavesFinishEachUpdate(true);
   // Content whose start-up script does not run would show nothing and end
   // as if all went well.
   const std::string& failure = application->GetStartState()->GetStartupScriptFailure();
@@ -256,6 +283,8 @@ void App::RunGame()
   application->Run();
   g_frameTimes.Close();
   EndGame(game);
+  if (fixedFrames)
+    Platform::System::SetCounterSource({}, {});
   g_run = SRun{};
 }
 

@@ -151,7 +151,7 @@ void UpdatePointers()
     }
   }
 
-  current.frameTime = GetTime();
+  current.frameTime = ReadFrameClock();
 
   SIncomingPointers& incoming = g_Input.incoming;
   bool consumed[kMaxPointers] = {};

@@ -31,6 +31,8 @@ float GetTime()
   return CounterInterval(g_Engine.startCounter, ReadCounter());
 }
 
+float ReadFrameClock() { return g_Engine.customTime ? g_Engine.customTime() : GetTime(); }
+
 void InitTimer()
 {
   uint64_t frequency = 0;
@@ -38,7 +40,7 @@ void InitTimer()
     g_Engine.counterFrequency = frequency;
   g_Engine.startCounter = ReadCounter();
   // Frame time counts from here on whichever source it reads.
-  g_Engine.timeBase = g_Engine.customTime ? g_Engine.customTime() : GetTime();
+  g_Engine.timeBase = ReadFrameClock();
   g_Engine.frameTime = 0.0f;
   g_Engine.frameDelta = 0.0f;
 }
@@ -50,7 +52,7 @@ void UpdateFrameTime()
     g_Engine.frameDelta = 0.0f;
     return;
   }
-  const float now = g_Engine.customTime ? g_Engine.customTime() : GetTime();
+  const float now = ReadFrameClock();
   const float previous = g_Engine.frameTime;
   g_Engine.frameTime = now - g_Engine.timeBase;
   g_Engine.frameDelta = std::clamp(g_Engine.frameTime - previous, 0.0f, 1000000.0f);

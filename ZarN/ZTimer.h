@@ -17,6 +17,10 @@ float GetFrameDelta();
 // A custom time source replaces GetTime while installed (null removes it).
 using TimeFunction = float (*)();
 void SetCustomTimeFunction(TimeFunction function);
+// The clock frames are timed by: the custom source's reading while one is
+// installed, else GetTime. Whatever is measured against frame time (pointer
+// speeds) reads this one, so a run of set frames never sees the wall clock.
+float ReadFrameClock();
 // While paused the frame time stays frozen and the delta is 0.
 void SetTimePaused(bool paused);
 bool IsTimePaused();

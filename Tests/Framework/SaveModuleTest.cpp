@@ -481,6 +481,30 @@ TEST_F(SaveModuleTest, TheListenerHasHeardOfAWriteOnceTheRecordIsIdle)
   EXPECT_EQ(heard, 1);
 }
 
+// In a run of set frames one update waits for what the disk's thread is
+// still writing or reading, however slow it is: the frame that follows sees
+// the record idle every time.
+TEST_F(SaveModuleTest, WhileSavesFinishEachUpdateOneUpdateEndsTheWritesAndLoadsUnderWay)
+{
+  NewModule();
+  RegisterProgress();
+  module->SetSavesFinishEachUpdate(true);
+  Ulmara::FunctionFunction<void, int, const char*, int> slow(
+      [](int, const char*, int) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+  module->GetCallback()->SetSaveListener(&slow);
+  SSaveRecord* record = module->FindRecord("Progress");
+  module->Save("Progress", 3);
+  module->Save("Progress", 4);
+  module->Update();
+  EXPECT_EQ(record->state, SSaveRecord::Idle);
+  EXPECT_EQ(record->pendingSaves, 0);
+  EXPECT_TRUE(module->IsIdle());
+  ASSERT_TRUE(module->Load("Progress"));
+  module->Update();
+  EXPECT_TRUE(module->IsIdle());
+  EXPECT_TRUE(record->loaded);
+}
+
 TEST_F(SaveModuleTest, ALoadTheEngineRefusesLeavesTheRecordIdle)
 {
   NewModule();

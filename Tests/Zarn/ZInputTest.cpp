@@ -244,6 +244,27 @@ TEST_F(EngineInput, PointerSpeedsInScreenUnitsPerSecond)
   EXPECT_EQ(Zarn::GetPointerSpeedX(0), 0.0f);
 }
 
+// A run of set frames times its frames by its own clock: a pointer's speed
+// is the distance over that clock's time, however long the machine took.
+float g_frameClock = 0.0f;
+float FrameClockForTest() { return g_frameClock; }
+
+TEST_F(EngineInput, PointerSpeedsFollowTheFramesClockWhileOneIsSet)
+{
+  g_frameClock = 10.0f;
+  Zarn::SetCustomTimeFunction(FrameClockForTest);
+  TouchEvent(1, 100.0f, 300.0f, true);
+  Frame();
+  // Three wall seconds while the frames' clock moves on by a fiftieth.
+  AdvanceSeconds(3.0);
+  g_frameClock += 0.02f;
+  TouchEvent(1, 108.0f, 300.0f, true);
+  Frame();
+  Zarn::SetCustomTimeFunction(nullptr);
+  // 8 pixels in 0.02 s: 400 pixels per second across 800 pixels of 2 x 4/3 units.
+  EXPECT_NEAR(Zarn::GetPointerSpeedX(0), 400.0f * 2.0f * (4.0f / 3.0f) / 800.0f, 1e-2);
+}
+
 TEST_F(EngineInput, ActiveRecordIsTheFirstOneDown)
 {
   TouchEvent(1, 10.0f, 10.0f, true);

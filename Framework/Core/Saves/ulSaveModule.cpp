@@ -185,8 +185,18 @@ void CSaveModule::Update()
     return;
   if (IsIdle()) {
     RetryFailedSaves();
-    return;
+    if (!m_bFinishEachUpdate)
+      return;
   }
+  TakeReports();
+  while (m_bFinishEachUpdate && !IsIdle()) {
+    Platform::System::Wait(1);
+    TakeReports();
+  }
+}
+
+void CSaveModule::TakeReports()
+{
   for (auto& [name, record] : m_records) {
     if (record.state == SSaveRecord::Loading)
       HandleLoadStatus(name, record);

@@ -64,6 +64,10 @@ public:
   bool IsIdle() const;
   // Runs Update until every record is idle.
   void WaitUntilIdle();
+  // For runs in which a frame number must mean the same moment every time:
+  // each update waits for the loads and writes under way to report, so no
+  // record's state depends on how fast the disk or its thread was.
+  void SetSavesFinishEachUpdate(bool on) { m_bFinishEachUpdate = on; }
   // Null for an unregistered name.
   SSaveRecord* FindRecord(const std::string& name);
 
@@ -80,6 +84,7 @@ private:
   const CPhrase* LoadCorruptPhrase(const std::string& name) const;
   void HandleSaveStatus(const std::string& name, SSaveRecord& record);
   void RetryFailedSaves();
+  void TakeReports();
   void FreeRecords();
   static void ShowPhrase(const CPhrase* text, const CPhrase* button);
 
@@ -99,6 +104,7 @@ private:
   // The frame time before which failed writes are not tried again: a folder
   // that cannot be written would otherwise be tried at every idle update.
   float m_fRetryAt = 0.0f;
+  bool m_bFinishEachUpdate = false;
 };
 
 inline CSaveModule* g_pSaveModule = nullptr;
