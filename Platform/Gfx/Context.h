@@ -101,6 +101,10 @@ public:
   // Draws of the last kept frame copied, not taken over from the frame
   // before (or the last one kept before a rest) as equal.
   size_t DrawsCopied() const;
+  // Since the target began keeping frames: draws held back, and draws
+  // compared with one of the frame before (a rest does neither).
+  size_t DrawsHeldBack() const;
+  size_t DrawsCompared() const;
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;
