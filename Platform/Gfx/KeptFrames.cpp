@@ -265,7 +265,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
                                        2 * k.probesStill > k.probes.size()));
     if (k.stopped && moved) {
       // Kept again, from this frame, as after a rest.
-      k.stopped = false;
+      k.stopped = k.watching = false;
       k.rest = 0;
       k.afterRest = true;
       k.unpaid = kUnpaidFrames - 1;
@@ -290,8 +290,9 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
       k.unpaid = kUnpaidFrames - 1;
       k.afterRest = true;
     }
-    k.counting = k.rest > 0;
+    k.counting = k.watching = k.rest > 0; // the target is bound
     k.frameDraws = k.probesMet = k.probesStill = 0;
+    k.nextProbe = k.probes.empty() ? SIZE_MAX : k.probes[0].index;
     k.recording = k.valid = k.compared = k.shownValid = false;
     k.rowsRedrawn = target.Height();
     return false;
@@ -315,18 +316,17 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   KeptFrames& k = *m_kept;
   if (!k.recording) {
-    // A rest counts the draws into the kept target and watches the probes'.
-    if (!k.counting || state.color != m_color.get() || k.target.owner_before(m_color) ||
-        m_color.owner_before(k.target))
+    // A rest counts the draws into the kept target and watches the probes'
+    // (a few instructions a draw: the rest is to cost what drawing whole does).
+    if (!k.watching || k.frameDraws++ != k.nextProbe)
       return false;
-    const size_t index = k.frameDraws++;
-    if (k.probesMet == k.probes.size() || k.probes[k.probesMet].index != index ||
-        m_topology == Topology::LineList || m_topology == Topology::LineStrip)
+    KeptFrames::Probe& probe = k.probes[k.probesMet++];
+    k.nextProbe = k.probesMet < k.probes.size() ? k.probes[k.probesMet].index : SIZE_MAX;
+    if (m_topology == Topology::LineList || m_topology == Topology::LineStrip)
       return false;
     ShadeVertices(shading);
     uint64_t h = HashWords(0, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
     h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
-    KeptFrames::Probe& probe = k.probes[k.probesMet++];
     k.probesStill += probe.hash == h ? 1 : 0;
     probe.hash = h;
     Rasterize(state, nullptr);
@@ -553,7 +553,7 @@ void Context::FlushKept()
         k.restLength = std::min(2 * k.rest, kLongestRest);
       }
       k.restDraws = k.draws.size();
-      k.afterRest = k.counting = false;
+      k.afterRest = k.counting = k.watching = false;
       // Watched: draws that differed at their place, spread over the frame.
       size_t differed = 0;
       for (const KeptPlace& place : k.draws)

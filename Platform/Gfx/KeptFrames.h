@@ -78,7 +78,9 @@ struct Context::KeptFrames {
   // stopped: a whole cycle did not pay at restDraws draws, so the rest lasts
   // until the scene moves: a frame's draw count (frameDraws, counted during
   // a rest once counting) moves from it, or most of the probes settle.
-  bool afterRest = false, stopped = false, counting = false;
+  // watching: counting with the kept target bound (kept up to date as
+  // targets are bound, not looked up draw by draw).
+  bool afterRest = false, stopped = false, counting = false, watching = false;
   size_t restDraws = 0, frameDraws = 0;
   // Some of the draws that differed in the last frame compared, by their
   // place in the frame, watched through a rest: whether each drew the same
@@ -88,7 +90,7 @@ struct Context::KeptFrames {
     uint64_t hash;
   };
   std::vector<Probe> probes;
-  size_t probesMet = 0, probesStill = 0;
+  size_t probesMet = 0, probesStill = 0, nextProbe = SIZE_MAX;
   // Since the target began keeping: draws held back, and draws compared
   // with one of the frame before.
   size_t heldBack = 0, comparisons = 0;
