@@ -394,7 +394,7 @@ void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
     m_indices[i] = i;
   AssemblePrimitives(vertexCount, m_indices.data(), 0);
   const VertexShading shading(*this, firstVertex, vertexCount);
-  if (!KeepDraw(state, shading))
+  if (!KeepsDraw() || !KeepDraw(state, shading))
     Rasterize(state, &shading);
 }
 
@@ -427,7 +427,7 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
   }
   AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
   const VertexShading shading(*this, static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
-  if (!KeepDraw(state, shading))
+  if (!KeepsDraw() || !KeepDraw(state, shading))
     Rasterize(state, &shading);
 }
 

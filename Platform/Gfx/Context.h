@@ -139,6 +139,8 @@ private:
   bool PrepareDraw(DrawState& state) const;
 
   // Kept frames (KeptFrames.cpp).
+  // Whether KeepDraw is to see the draw (inline, KeptFrames.h).
+  bool KeepsDraw();
   // Holds a draw back when it goes to a target keeping its frame; false when
   // it is to be drawn now.
   bool KeepDraw(DrawState& state, const VertexShading& shading);

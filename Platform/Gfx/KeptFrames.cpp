@@ -52,6 +52,7 @@ constexpr int kFirstRest = 8, kLongestRest = 256;
 // kept and compared for nothing cost more than keeping could win back.
 constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
+constexpr uint32_t kWatchEvery = 8;
 
 bool DrawCountMoved(size_t now, size_t then)
 {
@@ -290,7 +291,11 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
       k.unpaid = kUnpaidFrames - 1;
       k.afterRest = true;
     }
-    k.counting = k.watching = k.rest > 0; // the target is bound
+    // Watched (the target is bound) at two frames in a row of every
+    // kWatchEvery, or a rest's last two: draws in frames not watched cost
+    // what they do drawn whole.
+    ++k.restFrame;
+    k.counting = k.watching = k.stopped ? k.restFrame % kWatchEvery < 2 : k.rest > 0 && k.rest <= 2;
     k.frameDraws = k.probesMet = k.probesStill = 0;
     k.nextProbe = k.probes.empty() ? SIZE_MAX : k.probes[0].index;
     k.recording = k.valid = k.compared = k.shownValid = false;
@@ -315,11 +320,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   if (!m_kept)
     return false;
   KeptFrames& k = *m_kept;
-  if (!k.recording) {
-    // A rest counts the draws into the kept target and watches the probes'
-    // (a few instructions a draw: the rest is to cost what drawing whole does).
-    if (!k.watching || k.frameDraws++ != k.nextProbe)
-      return false;
+  if (!k.recording) { // one of the probes, counted by KeepsDraw
     KeptFrames::Probe& probe = k.probes[k.probesMet++];
     k.nextProbe = k.probesMet < k.probes.size() ? k.probes[k.probesMet].index : SIZE_MAX;
     if (m_topology == Topology::LineList || m_topology == Topology::LineStrip)
@@ -327,8 +328,9 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     ShadeVertices(shading);
     uint64_t h = HashWords(0, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
     h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
-    k.probesStill += probe.hash == h ? 1 : 0;
+    k.probesStill += probe.hash == h && probe.frame + 1 == k.restFrame ? 1 : 0;
     probe.hash = h;
+    probe.frame = k.restFrame;
     Rasterize(state, nullptr);
     return true;
   }
@@ -561,7 +563,7 @@ void Context::FlushKept()
       k.probes.clear();
       for (size_t i = 0, n = 0; i < k.draws.size() && k.probes.size() < kProbes; ++i)
         if (k.draws[i].partner == KeptPlace::kNoPartner && n++ * kProbes % differed < kProbes)
-          k.probes.push_back({i, 0});
+          k.probes.push_back({i, 0, 0});
     }
   }
 }

@@ -88,9 +88,11 @@ struct Context::KeptFrames {
   struct Probe {
     size_t index;
     uint64_t hash;
+    uint32_t frame; // the rest's frame it was hashed in
   };
   std::vector<Probe> probes;
   size_t probesMet = 0, probesStill = 0, nextProbe = SIZE_MAX;
+  uint32_t restFrame = 0;
   // Since the target began keeping: draws held back, and draws compared
   // with one of the frame before.
   size_t heldBack = 0, comparisons = 0;
@@ -110,5 +112,15 @@ struct Context::KeptFrames {
   std::vector<uint8_t> meets;
   std::vector<Rasterizer::Polygon> polygons;
 };
+
+// Whether a draw is held back or watched by a rest: inline, so that a rest
+// costs a few instructions a draw.
+inline bool Context::KeepsDraw()
+{
+  if (!m_kept)
+    return false;
+  KeptFrames& k = *m_kept;
+  return k.recording || (k.watching && k.frameDraws++ == k.nextProbe);
+}
 
 } // namespace Platform::Gfx

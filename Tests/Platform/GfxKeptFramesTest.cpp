@@ -354,7 +354,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
       return scene;
     };
     size_t heldBack = 0, compared = 0;
-    for (int n = 0; n < kMoveAt + 4; ++n) {
+    for (int n = 0; n < kMoveAt + 12; ++n) {
       SCOPED_TRACE(n);
       kept.Draw(crowd(n));
       whole.Draw(crowd(n));
@@ -371,7 +371,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
         EXPECT_FALSE(kept.rig.context.LastFrameCompared());
       }
     }
-    // Kept again from the frame after the scene moved, then compared.
+    // Kept again once a rest has watched the scene move, then compared.
     EXPECT_GT(kept.rig.context.DrawsHeldBack(), heldBack);
     EXPECT_TRUE(kept.rig.context.LastFrameCompared());
     EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
