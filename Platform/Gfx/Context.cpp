@@ -220,8 +220,10 @@ void Context::SetRenderTarget(std::shared_ptr<Texture> color, std::shared_ptr<Te
   m_color = std::move(color);
   m_depth = std::move(depth);
   // A rest of kept frames counts the draws into the kept target only.
-  if (m_kept && m_kept->counting)
+  if (m_kept && m_kept->counting) {
     m_kept->watching = m_color && !m_kept->target.owner_before(m_color) && !m_color.owner_before(m_kept->target);
+    m_keepsDraws = m_keepsDraws || m_kept->watching;
+  }
 }
 
 void Context::SetBlendState(std::shared_ptr<BlendState> state, const Float4& blendFactor)

@@ -159,6 +159,8 @@ private:
   // Draws it now (its vertices lent to the context meanwhile).
   void Replay(KeptDraw& draw);
   std::unique_ptr<KeptFrames> m_kept;
+  // Set whenever m_kept may hold back or watch draws: others go straight on.
+  bool m_keepsDraws = false;
 
   std::shared_ptr<InputLayout> m_layout;
   std::shared_ptr<Buffer> m_vertexBuffer;

@@ -52,7 +52,7 @@ constexpr int kFirstRest = 8, kLongestRest = 256;
 // kept and compared for nothing cost more than keeping could win back.
 constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
-constexpr uint32_t kWatchEvery = 8;
+constexpr uint32_t kWatchEvery = 16;
 
 bool DrawCountMoved(size_t now, size_t then)
 {
@@ -300,6 +300,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     k.nextProbe = k.probes.empty() ? SIZE_MAX : k.probes[0].index;
     k.recording = k.valid = k.compared = k.shownValid = false;
     k.rowsRedrawn = target.Height();
+    m_keepsDraws = k.watching;
     return false;
   }
   k.recording = k.valid = true;
@@ -312,6 +313,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     k.applied = true;
     k.rowsRedrawn = target.Height();
   }
+  m_keepsDraws = true;
   return true;
 }
 

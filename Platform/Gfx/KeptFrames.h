@@ -117,7 +117,7 @@ struct Context::KeptFrames {
 // costs a few instructions a draw.
 inline bool Context::KeepsDraw()
 {
-  if (!m_kept)
+  if (!m_keepsDraws)
     return false;
   KeptFrames& k = *m_kept;
   return k.recording || (k.watching && k.frameDraws++ == k.nextProbe);

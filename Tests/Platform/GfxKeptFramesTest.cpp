@@ -354,7 +354,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
       return scene;
     };
     size_t heldBack = 0, compared = 0;
-    for (int n = 0; n < kMoveAt + 12; ++n) {
+    for (int n = 0; n < kMoveAt + 20; ++n) {
       SCOPED_TRACE(n);
       kept.Draw(crowd(n));
       whole.Draw(crowd(n));
