@@ -219,6 +219,11 @@ void Context::SetRenderTarget(std::shared_ptr<Texture> color, std::shared_ptr<Te
 {
   m_color = std::move(color);
   m_depth = std::move(depth);
+  // A rest of kept frames counts the draws into the kept target only.
+  if (m_kept && m_kept->counting) {
+    m_kept->watching = m_color && !m_kept->target.owner_before(m_color) && !m_color.owner_before(m_kept->target);
+    m_keepsDraws = m_keepsDraws || m_kept->watching;
+  }
 }
 
 void Context::SetBlendState(std::shared_ptr<BlendState> state, const Float4& blendFactor)
@@ -391,7 +396,7 @@ void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
     m_indices[i] = i;
   AssemblePrimitives(vertexCount, m_indices.data(), 0);
   const VertexShading shading(*this, firstVertex, vertexCount);
-  if (!KeepDraw(state, shading))
+  if (!KeepsDraw() || !KeepDraw(state, shading))
     Rasterize(state, &shading);
 }
 
@@ -424,7 +429,7 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
   }
   AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
   const VertexShading shading(*this, static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
-  if (!KeepDraw(state, shading))
+  if (!KeepsDraw() || !KeepDraw(state, shading))
     Rasterize(state, &shading);
 }
 

@@ -101,6 +101,10 @@ public:
   // Draws of the last kept frame copied, not taken over from the frame
   // before (or the last one kept before a rest) as equal.
   size_t DrawsCopied() const;
+  // Since the target began keeping frames: draws held back, and draws
+  // compared with one of the frame before (a rest does neither).
+  size_t DrawsHeldBack() const;
+  size_t DrawsCompared() const;
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;
@@ -135,6 +139,8 @@ private:
   bool PrepareDraw(DrawState& state) const;
 
   // Kept frames (KeptFrames.cpp).
+  // Whether KeepDraw is to see the draw (inline, KeptFrames.h).
+  bool KeepsDraw();
   // Holds a draw back when it goes to a target keeping its frame; false when
   // it is to be drawn now.
   bool KeepDraw(DrawState& state, const VertexShading& shading);
@@ -153,6 +159,8 @@ private:
   // Draws it now (its vertices lent to the context meanwhile).
   void Replay(KeptDraw& draw);
   std::unique_ptr<KeptFrames> m_kept;
+  // Set whenever m_kept may hold back or watch draws: others go straight on.
+  bool m_keepsDraws = false;
 
   std::shared_ptr<InputLayout> m_layout;
   std::shared_ptr<Buffer> m_vertexBuffer;

@@ -46,6 +46,19 @@ constexpr int kUnpaidFrames = 3;
 constexpr double kClearlyUnpaid = 1.0 / kWholeCostShare;
 constexpr int kClearRest = 64;
 constexpr int kFirstRest = 8, kLongestRest = 256;
+// Keeping that did not pay over a whole cycle, rest and the frames after it,
+// stops until the scene moves: the draw count by more than this share, or
+// most of kProbes draws that differed stop changing. Rests ended by frames
+// kept and compared for nothing cost more than keeping could win back.
+constexpr size_t kDrawsMovedShare = 8;
+constexpr size_t kProbes = 16;
+constexpr uint32_t kWatchEvery = 16;
+
+bool DrawCountMoved(size_t now, size_t then)
+{
+  const size_t moved = now > then ? now - then : then - now;
+  return moved * kDrawsMovedShare > then;
+}
 
 uint64_t HashWords(uint64_t h, const void* data, size_t size)
 {
@@ -133,12 +146,13 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture)
 }
 
 // Whether shown draw i and kept draw j are equal.
-bool Equal(const Context::KeptFrames& kept, size_t i, size_t j)
+bool Equal(Context::KeptFrames& kept, size_t i, size_t j)
 {
   const Context::KeptPlace& a = kept.shown[i];
   const Context::KeptPlace& b = kept.draws[j];
   if (a.partner != Context::KeptPlace::kNoPartner || b.partner != Context::KeptPlace::kNoPartner)
     return a.partner == j && b.partner == i;
+  ++kept.comparisons;
   if (a.hash != b.hash || a.columnLeft != b.columnLeft || a.rowTop != b.rowTop || a.columnRight != b.columnRight ||
       a.rowBottom != b.rowBottom)
     return false;
@@ -246,13 +260,47 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   k.shownOffset = 0;
   k.drawn = k.copied = 0;
   if (same && k.rest > 0) {
+    // Whether the scene moved during the frame drawn whole just finished.
+    const bool moved = k.counting && (DrawCountMoved(k.frameDraws, k.restDraws) ||
+                                      (!k.probes.empty() && k.probesMet == k.probes.size() &&
+                                       2 * k.probesStill > k.probes.size()));
+    if (k.stopped && moved) {
+      // Kept again, from this frame, as after a rest.
+      k.stopped = k.watching = false;
+      k.rest = 0;
+      k.afterRest = true;
+      k.unpaid = kUnpaidFrames - 1;
+    } else if (!k.stopped && k.rest == 1 && k.counting && !moved && !k.probes.empty()) {
+      // The same draws still change as when the rest began: keeping would
+      // not pay again.
+      k.stopped = true;
+    }
+  }
+  if (same && k.rest > 0) {
     // Drawn whole, as a target keeping nothing; one frame more that does
     // not pay after the rest starts the next. The last frame kept stays
-    // as it is, for the frame after the rest to take its slots over.
-    if (--k.rest == 0)
+    // as it is, for the frame after the rest to take its slots over; when
+    // stopped, its slots are let go (the next frame kept differs anyway).
+    if (k.stopped) {
+      for (const KeptPlace& place : k.shown) {
+        k.slots[place.slot].Release();
+        k.freeSlots.push_back(place.slot);
+      }
+      k.shown.clear();
+    } else if (--k.rest == 0) {
       k.unpaid = kUnpaidFrames - 1;
+      k.afterRest = true;
+    }
+    // Watched (the target is bound) at two frames in a row of every
+    // kWatchEvery, or a rest's last two: draws in frames not watched cost
+    // what they do drawn whole.
+    ++k.restFrame;
+    k.counting = k.watching = k.stopped ? k.restFrame % kWatchEvery < 2 : k.rest > 0 && k.rest <= 2;
+    k.frameDraws = k.probesMet = k.probesStill = 0;
+    k.nextProbe = k.probes.empty() ? SIZE_MAX : k.probes[0].index;
     k.recording = k.valid = k.compared = k.shownValid = false;
     k.rowsRedrawn = target.Height();
+    m_keepsDraws = k.watching;
     return false;
   }
   k.recording = k.valid = true;
@@ -265,14 +313,29 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     k.applied = true;
     k.rowsRedrawn = target.Height();
   }
+  m_keepsDraws = true;
   return true;
 }
 
 bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
 {
-  if (!m_kept || !m_kept->recording)
+  if (!m_kept)
     return false;
   KeptFrames& k = *m_kept;
+  if (!k.recording) { // one of the probes, counted by KeepsDraw
+    KeptFrames::Probe& probe = k.probes[k.probesMet++];
+    k.nextProbe = k.probesMet < k.probes.size() ? k.probes[k.probesMet].index : SIZE_MAX;
+    if (m_topology == Topology::LineList || m_topology == Topology::LineStrip)
+      return false;
+    ShadeVertices(shading);
+    uint64_t h = HashWords(0, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
+    h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
+    k.probesStill += probe.hash == h && probe.frame + 1 == k.restFrame ? 1 : 0;
+    probe.hash = h;
+    probe.frame = k.restFrame;
+    Rasterize(state, nullptr);
+    return true;
+  }
   // The kept target is nearly always the bound one, which holds it: known
   // so without taking a reference draw by draw.
   std::shared_ptr<Texture> locked;
@@ -372,6 +435,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   // drawn with the same pixels whatever the shown frame's state.
   const size_t index = k.draws.size();
   KeptPlace& place = k.draws.emplace_back();
+  ++k.heldBack;
   place.columnLeft = bounds[0];
   place.rowTop = bounds[1];
   place.columnRight = bounds[2];
@@ -380,6 +444,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
   for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size()); ++c) {
     KeptPlace& shown = k.shown[static_cast<size_t>(c)];
+    ++k.comparisons;
     if (shown.columnLeft == bounds[0] && shown.rowTop == bounds[1] && shown.columnRight == bounds[2] &&
         shown.rowBottom == bounds[3] && k.slots[shown.slot].Matches(read, versions, m_shaded, m_primitives)) {
       place.hash = shown.hash;
@@ -481,10 +546,26 @@ void Context::FlushKept()
     if (k.keptCostShare < 1.0 || holding < kHoldingShare * k.wholeCost) {
       k.unpaid = 0;
       k.restLength = kFirstRest;
+      k.afterRest = false;
     } else if (const bool clearly = std::isfinite(k.keptCostShare) && k.keptCostShare >= kClearlyUnpaid;
                ++k.unpaid >= kUnpaidFrames || clearly) {
-      k.rest = std::max(k.restLength, clearly ? kClearRest : kFirstRest);
-      k.restLength = std::min(2 * k.rest, kLongestRest);
+      if (k.afterRest && !DrawCountMoved(k.draws.size(), k.restDraws)) {
+        k.stopped = true;
+        k.rest = 1; // until the scene moves
+      } else {
+        k.rest = std::max(k.restLength, clearly ? kClearRest : kFirstRest);
+        k.restLength = std::min(2 * k.rest, kLongestRest);
+      }
+      k.restDraws = k.draws.size();
+      k.afterRest = k.counting = k.watching = false;
+      // Watched: draws that differed at their place, spread over the frame.
+      size_t differed = 0;
+      for (const KeptPlace& place : k.draws)
+        differed += place.partner == KeptPlace::kNoPartner ? 1 : 0;
+      k.probes.clear();
+      for (size_t i = 0, n = 0; i < k.draws.size() && k.probes.size() < kProbes; ++i)
+        if (k.draws[i].partner == KeptPlace::kNoPartner && n++ * kProbes % differed < kProbes)
+          k.probes.push_back({i, 0, 0});
     }
   }
 }
@@ -639,6 +720,16 @@ bool Context::LastFrameCompared() const
 size_t Context::DrawsCopied() const
 {
   return m_kept ? m_kept->copied : 0;
+}
+
+size_t Context::DrawsHeldBack() const
+{
+  return m_kept ? m_kept->heldBack : 0;
+}
+
+size_t Context::DrawsCompared() const
+{
+  return m_kept ? m_kept->comparisons : 0;
 }
 
 } // namespace Platform::Gfx

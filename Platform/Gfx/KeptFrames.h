@@ -74,6 +74,28 @@ struct Context::KeptFrames {
   // and the frames drawn whole since keeping stopped paying.
   double keptCostShare = 0, wholeCost = 0;
   int unpaid = 0, rest = 0, restLength = 0;
+  // Set from the end of a rest until a frame compared after it decides.
+  // stopped: a whole cycle did not pay at restDraws draws, so the rest lasts
+  // until the scene moves: a frame's draw count (frameDraws, counted during
+  // a rest once counting) moves from it, or most of the probes settle.
+  // watching: counting with the kept target bound (kept up to date as
+  // targets are bound, not looked up draw by draw).
+  bool afterRest = false, stopped = false, counting = false, watching = false;
+  size_t restDraws = 0, frameDraws = 0;
+  // Some of the draws that differed in the last frame compared, by their
+  // place in the frame, watched through a rest: whether each drew the same
+  // vertices as in the frame before.
+  struct Probe {
+    size_t index;
+    uint64_t hash;
+    uint32_t frame; // the rest's frame it was hashed in
+  };
+  std::vector<Probe> probes;
+  size_t probesMet = 0, probesStill = 0, nextProbe = SIZE_MAX;
+  uint32_t restFrame = 0;
+  // Since the target began keeping: draws held back, and draws compared
+  // with one of the frame before.
+  size_t heldBack = 0, comparisons = 0;
   // The draws' slots, kept from frame to frame with their vectors' storage;
   // those neither list holds.
   std::vector<KeptDraw> slots;
@@ -90,5 +112,15 @@ struct Context::KeptFrames {
   std::vector<uint8_t> meets;
   std::vector<Rasterizer::Polygon> polygons;
 };
+
+// Whether a draw is held back or watched by a rest: inline, so that a rest
+// costs a few instructions a draw.
+inline bool Context::KeepsDraw()
+{
+  if (!m_keepsDraws)
+    return false;
+  KeptFrames& k = *m_kept;
+  return k.recording || (k.watching && k.frameDraws++ == k.nextProbe);
+}
 
 } // namespace Platform::Gfx

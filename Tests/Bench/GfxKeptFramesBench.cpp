@@ -111,6 +111,8 @@ public:
     benchmark::DoNotOptimize(static_cast<const Texture&>(*m_target).Texels()[0]);
   }
 
+  const Context& Drawn() { return m_device.ImmediateContext(); }
+
 private:
   Device m_device;
   int m_sprites;
@@ -128,7 +130,8 @@ double KeptCpuSeconds()
 }
 
 // kept_ms and whole_ms per frame (wall clock), and kept_vs_whole, the kept
-// frame's processor time over the whole one's (the goal: never above 1).
+// frame's processor time over the whole one's (the goal: never above 1);
+// held_back and compared: draws held back and compared per kept frame.
 // range(0): raster threads, 0 for one per core; range(1): sprite draws.
 void BM_KeptFramesVsWhole(benchmark::State& state)
 {
@@ -150,6 +153,8 @@ void BM_KeptFramesVsWhole(benchmark::State& state)
   state.counters["kept_ms"] = keptWall / frames * 1000.0;
   state.counters["whole_ms"] = wholeWall / frames * 1000.0;
   state.counters["kept_vs_whole"] = keptCpu / wholeCpu;
+  state.counters["held_back"] = static_cast<double>(kept.Drawn().DrawsHeldBack()) / (frames + 1);
+  state.counters["compared"] = static_cast<double>(kept.Drawn().DrawsCompared()) / (frames + 1);
 }
 BENCHMARK(BM_KeptFramesVsWhole)
     ->ArgNames({"threads", "draws"})

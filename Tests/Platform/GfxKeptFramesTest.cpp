@@ -327,6 +327,57 @@ TEST(GfxKeptFrames, FramesWhereKeepingClearlyCostsMoreAreDrawnWholeFromTheFirstC
   EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
 }
 
+// Many small draws with movers among them that do not stop: once a rest
+// ends with the same draws still changing at the same draw count, the
+// frames are drawn whole without holding a draw back or comparing one until
+// the scene moves (the movers stop, or the draw count moves); then keeping
+// resumes. Every frame comes out as drawn whole.
+TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves)
+{
+  constexpr int kBusy = 400, kMoveAt = 200;
+  for (const int after : {kBusy, kBusy / 2}) {
+    SCOPED_TRACE(after == kBusy ? "the movers stop" : "the draw count moves");
+    KeptScene kept(true, 1), whole(false, 1);
+    auto crowd = [&](int frame) {
+      KeptFrame scene;
+      uint32_t seed = 31;
+      const bool moved = frame >= kMoveAt;
+      for (int i = 0; i < (moved ? after : kBusy); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const bool mover = i % 20 == 0 && !moved;
+        const float x = static_cast<float>((seed >> 8) % 92);
+        seed = seed * 1664525u + 1013904223u;
+        const float y = static_cast<float>((seed >> 8) % 76);
+        const float walk = mover ? static_cast<float>(frame % 3) : 0.0f;
+        scene.items.push_back({x + walk, y, x + walk + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+      }
+      return scene;
+    };
+    size_t heldBack = 0, compared = 0;
+    for (int n = 0; n < kMoveAt + 20; ++n) {
+      SCOPED_TRACE(n);
+      kept.Draw(crowd(n));
+      whole.Draw(crowd(n));
+      ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+      if (n == 70) { // past the first rest
+        heldBack = kept.rig.context.DrawsHeldBack();
+        compared = kept.rig.context.DrawsCompared();
+        EXPECT_GE(heldBack, static_cast<size_t>(2 * kBusy));
+        EXPECT_GT(compared, 0u);
+      }
+      if (n > 70 && n < kMoveAt) {
+        EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBack);
+        EXPECT_EQ(kept.rig.context.DrawsCompared(), compared);
+        EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+      }
+    }
+    // Kept again once a rest has watched the scene move, then compared.
+    EXPECT_GT(kept.rig.context.DrawsHeldBack(), heldBack);
+    EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+    EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+  }
+}
+
 // The frame after a rest holds its draws back again, taking over the slots
 // of the last frame kept before the rest for the draws equal to its own:
 // only the movers that stopped since and the pictures whose texture changed
