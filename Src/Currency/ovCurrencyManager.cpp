@@ -836,7 +836,12 @@ void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
   if (!failed) {
     m.m_iRetryExponent = 0;
     m.m_iFailureCount = 0;
-    queue.SetState(RequestQueue::kAdvance);
+    // A server that said it is unavailable is not asked again at once: the
+    // copies its refusals queued wait the shortest back-off, uncounted.
+    if (anyFailure)
+      m.BackOff();
+    else
+      queue.SetState(RequestQueue::kAdvance);
     return;
   }
   if (m.IsStarting() || m.CycleHasReportedHardFailure()) {

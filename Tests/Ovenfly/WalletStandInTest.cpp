@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Currency/Status.h"
@@ -48,6 +51,12 @@ protected:
       if (line.find(text) != std::string::npos)
         return true;
     return false;
+  }
+  int JournalCount(const std::string& text)
+  {
+    std::lock_guard hold(m_linesLock);
+    return int(std::count_if(m_lines.begin(), m_lines.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
   }
   void Redeem(const std::string& type, const std::string& code)
   {
@@ -218,5 +227,35 @@ TEST_F(WalletStandInTest, AStarterPackGetFindsThePackEveryValueAsText)
   ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
   EXPECT_EQ(manager->GetExtra("starter_pack", "coins"), "");
 }
+
+} // namespace
+
+namespace {
+
+// A save the server refuses stays queued and goes again only after the
+// queue's back-off, at least a second of game time apart, whatever the
+// refusal; the record's coins and gems stay as they were.
+class WalletRefusedSaveTest : public WalletStandInTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WalletRefusedSaveTest, ARefusedSaveIsKeptAndSentAgainOnlyAfterTheBackOff)
+{
+  data->coins = 700;
+  data->gems = 9;
+  StartStandIn({{"walletVerdict", {{"status", GetParam()}, {"kind", "save"}, {"count", 1000}}}});
+  ASSERT_TRUE(Pump([this] { return JournalHas("wallet save verdict"); }));
+  // Three seconds of game time, each frame given the time for an answer to
+  // arrive.
+  for (int frame = 0; frame < 150; ++frame) {
+    manager->Update(0.02f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_LE(JournalCount("wallet save"), 4) << "sent again without waiting";
+  const std::vector<Ovenfly::Currency::ERequestKind> queued = Queued();
+  EXPECT_NE(std::find(queued.begin(), queued.end(), Ovenfly::Currency::kRequestSave), queued.end()) << "dropped";
+  EXPECT_EQ(data->coins, 700u);
+  EXPECT_EQ(data->gems, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, WalletRefusedSaveTest, ::testing::Values("unavailable", "overloaded", "integrity"));
 
 } // namespace
