@@ -18,6 +18,7 @@
 #include "Tests/EndToEnd/PancakeHouseLevelOne.h"
 #include "Tests/EndToEnd/RiceBarLevelOne.h"
 #include "Tests/EndToEnd/SaladBarLevelOne.h"
+#include "Tests/EndToEnd/SandwichBarLevelThirty.h"
 #include "Tests/EndToEnd/SamovarCafeLevelOne.h"
 #include "Tests/EndToEnd/SoupKitchenLevelOne.h"
 #include "Tests/EndToEnd/TaqueriaLevelOne.h"
@@ -264,13 +265,13 @@ void BM_DemoLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Each demo restaurant's kitchen in level one as its end-to-end play plays
-// it (the play's own script, from its header, without its screenshots),
-// from the frame its level starts (the play's kitchen.png) to its won
-// result (won.png), on one raster thread, as the program measured its
-// frames. Restaurant 1 is played as BM_DemoLevelFrame plays it (frames 440
-// to 1640); the sandwich bar's play starts at level thirty, so its level
-// one is worked by WorkKitchen. Counters as ReportFrameCost's.
+// Each demo restaurant's kitchen as its end-to-end play plays it (the play's
+// own script, from its header, without its screenshots): level one from the
+// frame it starts (the play's kitchen.png) to its won result (won.png), the
+// sandwich bar's level 30 from its first tap to its won result; on one
+// raster thread, as the program measured its frames. Restaurant 1 is played
+// as BM_DemoLevelFrame plays it (frames 440 to 1640). Counters as
+// ReportFrameCost's.
 struct SDemoKitchen {
   int restaurant;
   int xpLevel; // as the play's record has it
@@ -298,29 +299,7 @@ const SDemoKitchen kDemoKitchens[] = {
     {35, 10, SamovarCafeLevelOne::Play},
     {36, 10, RiceBarLevelOne::Play},
 };
-// The sandwich bar's house stands in view of the settled map.
-constexpr int kSandwichBar = 22, kSandwichBarHouseX = 1000;
-
-// A kitchen worked alike from the frame: every machine and stock along the
-// counter tapped in turn, twice over, so that each starts, cooks and burns
-// what it makes; then what lies on the counter dragged to the guests in turn
-// and their tables tapped for coins.
-void WorkKitchen(CPlayScript& play, long kitchen)
-{
-  long frame = kitchen;
-  for (int round = 0; round < 2; ++round)
-    for (int x = 100; x <= 1180; x += 90)
-      for (const int y : {590, 650}) {
-        play.Tap(frame, {x, y});
-        frame += 8;
-      }
-  for (int x = 100; x <= 1180; x += 90) {
-    const int guest = (x / 90) % 2;
-    play.Drag(frame, {x, 575}, kGuest[guest]);
-    play.Tap(frame + 24, kTable[guest]);
-    frame += 30;
-  }
-}
+constexpr int kSandwichBar = 22;
 
 // The frame of the script's screenshot into a file of that name; -1 when
 // it has none.
@@ -347,7 +326,8 @@ std::string WithoutShots(const std::string& script)
 }
 
 // The kitchen's script, the first frame of its level and the frame its
-// measuring ends; the player's experience its record needs (0: none).
+// measuring ends; the player's experience its record needs (0: the
+// default).
 struct SKitchenRun {
   std::string script;
   long from = 0, to = 0;
@@ -363,11 +343,12 @@ SKitchenRun DemoKitchenRun(int restaurant, const std::string& dir)
     return run;
   }
   if (restaurant == kSandwichBar) {
-    CPlayScript play(EnterLevelOne(kSandwichBarHouseX));
-    run.from = 300 + 140;
-    run.to = run.from + 800;
-    WorkKitchen(play, run.from);
-    run.script = play.Text();
+    CPlayScript play = SandwichBarLevelThirty::Start();
+    SandwichBarLevelThirty::Play(play, dir);
+    const std::string text = play.Text();
+    run.from = SandwichBarLevelThirty::kSandwichKitchen;
+    run.to = ShotFrame(text, "/won.png");
+    run.script = WithoutShots(text);
     return run;
   }
   for (const SDemoKitchen& k : kDemoKitchens)
@@ -401,6 +382,10 @@ void BM_DemoKitchenFrame(benchmark::State& state)
   if (prepared && !PrepareGameRecord(dir + "/prepared", [&](Ovenfly::SSaveData& record) {
         record.xpLevel = run.xpLevel > 0 ? run.xpLevel : 10;
         record.locations[restaurant - 1].access = 0;
+        if (restaurant == kSandwichBar)
+          SandwichBarLevelThirty::OpenAtLevelThirty(record);
+        if (restaurant == WaffleHouseLevelOne::kWaffleHouse)
+          WaffleHouseLevelOne::PrepareRecord(record);
       })) {
     state.SkipWithError("the record could not be prepared");
     return;

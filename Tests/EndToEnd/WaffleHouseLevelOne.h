@@ -4,6 +4,7 @@
 
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/NextLevel.h"
+#include "Src/Save/ovSaveData.h"
 
 #include <cmath>
 #include <string>
@@ -105,6 +106,24 @@ constexpr long kWaffleHouseAfterPick = LevelOneAfterPick(kWaffleHouseMapShot, kW
 // into the shots named "-again". Answers the frame after level three's
 // result.
 constexpr long kWaffleHouseNextRound = 700;
+
+// The record the play starts from: the restaurant open, the player
+// experienced enough, with gems, and the cake stand bought with one cupcake
+// left.
+inline void PrepareRecord(Ovenfly::SSaveData& record)
+{
+  record.xpLevel = 10;
+  record.gems = kWaffleHouseGems;
+  Ovenfly::SLocationSave& block = record.locations[kWaffleHouse - 1];
+  block.access = 0;
+  block.cupcakes = 1;
+  for (Ovenfly::SApparatusSave& entry : block.apparatus)
+    if (entry.saveIndex < 0) {
+      entry.saveIndex = kWaffleHouseStandIndex;
+      entry.bought = entry.shown = 1;
+      break;
+    }
+}
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -145,20 +145,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
 #endif
   {
     const std::string dir = MakeTestDir("WaffleHouse");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
-      record.xpLevel = 10;
-      record.gems = kWaffleHouseGems;
-      Ovenfly::SLocationSave& block = record.locations[kWaffleHouse - 1];
-      block.access = 0;
-      // The cake stand bought, with one cupcake left.
-      block.cupcakes = 1;
-      for (Ovenfly::SApparatusSave& entry : block.apparatus)
-        if (entry.saveIndex < 0) {
-          entry.saveIndex = kWaffleHouseStandIndex;
-          entry.bought = entry.shown = 1;
-          break;
-        }
-    }));
+    ASSERT_TRUE(PrepareGameRecord(dir, WaffleHouseLevelOne::PrepareRecord));
     CPlayScript play(SkipLogos());
     const long won = WaffleHouseLevelOne::Play(play, dir);
     // The result's continue opens the kitchen upgrades; the cake stand's
