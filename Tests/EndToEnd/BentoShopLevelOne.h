@@ -10,7 +10,6 @@
 
 namespace BentoShopLevelOne {
 
-
 constexpr int kBentoShop = 20;
 // The house stands at map x 20.2, seven units right of the rice bar:
 // thirty-four short drags to the left, each one followed in full by the

@@ -10,7 +10,6 @@
 
 namespace CandyShopLevelOne {
 
-
 constexpr int kCandyShop = 26;
 // The task of balloons lost, fourth in the restaurant's table.
 constexpr int kCandyShopBalloonTask = 3;
@@ -54,14 +53,6 @@ constexpr SRgba kCandyShopWall{240, 225, 190, 255}, kCandyShopBench{216, 156, 92
 constexpr long kCandyShopMapShot = 338;
 constexpr long kCandyShopKitchen = 620;
 constexpr long kCandyShopAfterPick = LevelOneAfterPick(kCandyShopMapShot, kCandyShopKitchen);
-
-// Levels two and three, from level one's won result: their first two
-// guests served as level one's but for the balloon, which they do not ask
-// for, then level two's third at the first place once its table is clear,
-// level three's fourth at the second beside it. Each level's result is
-// shot into dir/won<level>.png, the second guest waiting for its wrapped
-// bar and milkshake into dir/level<level>.png. Answers the frame of level three's counted result.
-constexpr long kCandyShopNextRound = 560;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -50,6 +50,13 @@ void ServeCandyShopGuests(CPlayScript& play, long t, bool second)
   play.Tap(t + 450, kCandyShopTables[1]);
 }
 
+// Levels two and three, from level one's won result: their first two
+// guests served as level one's but for the balloon, which they do not ask
+// for, then level two's third at the first place once its table is clear,
+// level three's fourth at the second beside it. Each level's result is
+// shot into dir/won<level>.png, the second guest waiting for its wrapped
+// bar and milkshake into dir/level<level>.png. Answers the frame of level three's counted result.
+constexpr long kCandyShopNextRound = 560;
 long PlayCandyShopLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

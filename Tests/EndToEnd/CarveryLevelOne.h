@@ -10,7 +10,6 @@
 
 namespace CarveryLevelOne {
 
-
 constexpr int kCarvery = 18;
 // The house stands at map x 18.2: thirty-one short drags to the left, each
 // one followed in full by the map, bring it into view.
@@ -46,9 +45,6 @@ constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 2
 
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
-// The kitchen upgrades: the wood pile's row below the roast's, the claim
-// button, and the pile in the picture, tinted once bought.
-constexpr SPoint kCarveryWoodRow{352, 249}, kCarveryUpgradeClaim{910, 497}, kCarveryWoodStar{398, 249};
 constexpr long kCarveryMapShot = 960;
 constexpr long kCarveryKitchen = 1240;
 constexpr long kCarveryAfterPick = LevelOneAfterPick(kCarveryMapShot, kCarveryKitchen);
@@ -79,17 +75,6 @@ inline void ServeCarveryGuests(CPlayScript& play, long start, bool robot = false
   play.Tap(start + 450, kCarveryTables[0]);
   play.Tap(start + 470, kCarveryTables[1]);
 }
-
-// Levels two and three, from level one's won result: level one's two
-// guests served as there, then level two's third at the first place with
-// the roast's second slice, level three's fourth at the second beside it.
-// Each level's result is shot into dir/won<level>.png, both guests waiting
-// for their orders into dir/level<level>.png. Level three is entered buying
-// the cider tap's robot on the offer, and its mugs are the robot's: the
-// robot and the mug it filled under the untouched tap before each round's
-// serving are shot into dir/robot.png and dir/robot-again.png. Answers the
-// frame after level three's result.
-constexpr long kCarveryNextRound = 560;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

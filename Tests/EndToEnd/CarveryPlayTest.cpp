@@ -29,6 +29,9 @@ namespace {
 
 using namespace CarveryLevelOne;
 
+// The kitchen upgrades: the wood pile's row below the roast's, the claim
+// button, and the pile in the picture, tinted once bought.
+constexpr SPoint kCarveryWoodRow{352, 249}, kCarveryUpgradeClaim{910, 497}, kCarveryWoodStar{398, 249};
 bool IsCarveryGoldStar(const SRgba& c) { return c.r > 220 && c.g > 185 && c.b < 90; }
 // The next guest at the first place served from the frame with the slice
 // left on the carver, laid on new bread; with the other, the next at the
@@ -48,6 +51,16 @@ void ServeCarveryNextGuests(CPlayScript& play, long t, bool other, bool robot = 
   play.Tap(t + 440, kCarveryTables[1]);
 }
 
+// Levels two and three, from level one's won result: level one's two
+// guests served as there, then level two's third at the first place with
+// the roast's second slice, level three's fourth at the second beside it.
+// Each level's result is shot into dir/won<level>.png, both guests waiting
+// for their orders into dir/level<level>.png. Level three is entered buying
+// the cider tap's robot on the offer, and its mugs are the robot's: the
+// robot and the mug it filled under the untouched tap before each round's
+// serving are shot into dir/robot.png and dir/robot-again.png. Answers the
+// frame after level three's result.
+constexpr long kCarveryNextRound = 560;
 long PlayCarveryLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

@@ -10,7 +10,6 @@
 
 namespace CoffeeCartLevelOne {
 
-
 constexpr int kCoffeeCart = 7;
 // The house stands at map x 14.2, one unit right of the rice bar: two
 // drags more than the rice bar's twenty-two bring it into view.

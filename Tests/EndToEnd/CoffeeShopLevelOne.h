@@ -10,7 +10,6 @@
 
 namespace CoffeeShopLevelOne {
 
-
 constexpr int kCoffeeShopNr = 33;
 // The house stands at map x 11.2: twenty short drags to the left, each one
 // followed in full by the map, bring it into view.
@@ -124,8 +123,6 @@ inline void ServeCoffeeShopGuests(CPlayScript& play, long k, bool cream, bool se
 // guest waiting for the sweet latte into dir/level<level>.png. Answers the
 // frame after level three's result.
 constexpr long kCoffeeShopNextRound = 760;
-// The map is shot once the drags have moved it, the kitchen worked 290
-// frames later.
 constexpr int kCoffeeShopDragsEnd = 160 + 25 * kCoffeeShopDrags;
 constexpr long kCoffeeShopMapShot = kCoffeeShopDragsEnd + 28, kCoffeeShopKitchen = kCoffeeShopMapShot + 290;
 constexpr long kCoffeeShopAfterPick = LevelOneAfterPick(kCoffeeShopMapShot, kCoffeeShopKitchen);

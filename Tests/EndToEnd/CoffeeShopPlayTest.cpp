@@ -40,6 +40,8 @@ void ExpectCoffeeShopSpotOff(const std::string& png, SSpot spot)
       << png << " at " << spot.x << ", " << spot.y << ": " << seen;
 }
 
+// The map is shot once the drags have moved it, the kitchen worked 290
+// frames later.
 long PlayCoffeeShopLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

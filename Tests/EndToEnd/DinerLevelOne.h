@@ -10,7 +10,6 @@
 
 namespace DinerLevelOne {
 
-
 constexpr int kDiner = 25;
 // The soda machine's place in the diner's equipment file, as its record
 // entry names it.
@@ -59,14 +58,6 @@ constexpr SRgba kDinerBunColour{230, 180, 100, 255};
 constexpr long kDinerMapShot = 578;
 constexpr long kDinerKitchen = 860;
 constexpr long kDinerAfterPick = LevelOneAfterPick(kDinerMapShot, kDinerKitchen);
-
-// Levels two and three, from level one's won result: level one's two
-// guests served as there, then level two's third at the first place once
-// its table is clear, level three's fourth at the second beside it. Each
-// level's result is shot into dir/won<level>.png, the first guest waiting
-// for the burger into dir/level<level>.png. Answers the frame after level
-// three's result.
-constexpr long kDinerNextRound = 600;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -59,6 +59,13 @@ void ServeDinerGuests(CPlayScript& play, long t, bool second)
     play.Tap(t + frame, kDinerTable2);
 }
 
+// Levels two and three, from level one's won result: level one's two
+// guests served as there, then level two's third at the first place once
+// its table is clear, level three's fourth at the second beside it. Each
+// level's result is shot into dir/won<level>.png, the first guest waiting
+// for the burger into dir/level<level>.png. Answers the frame after level
+// three's result.
+constexpr long kDinerNextRound = 600;
 long PlayDinerLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

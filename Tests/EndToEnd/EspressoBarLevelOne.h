@@ -10,7 +10,6 @@
 
 namespace EspressoBarLevelOne {
 
-
 constexpr int kEspressoBar = 21;
 // The house stands at map x 21.2, near the map's right end: thirty-five
 // short drags to the left, each one followed in full by the map, bring it

@@ -10,7 +10,6 @@
 
 namespace FishShackLevelOne {
 
-
 constexpr int kFishShack = 19;
 // The house stands at map x 19.2, one unit right of the carvery:
 // thirty-two short drags to the left, each one followed in full by the
@@ -77,15 +76,6 @@ struct SFishShackRound {
   bool wrap, wash, taco;
   int tacoFish, tacoGuest;
 };
-// Levels two and three from level one's won result, worked from as long
-// after their picks as level one: level two's wrap and taco, then a taco
-// for its third guest at the first place; level three's wrap and taco
-// twice, entered buying the sink's robot on the offer: its lettuce is the
-// robot's, the basin never tapped. Each level's result is shot into
-// dir/won<level>.png, a settled kitchen into dir/level<level>.png; the
-// robot and its washed lettuce before the first take into dir/robot.png.
-// Answers the frame after level three's result.
-constexpr long kFishShackNextRound = 700;
 
 // The map at rest after its drags, and the frame its kitchen is worked
 // from.

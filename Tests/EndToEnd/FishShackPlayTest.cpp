@@ -58,6 +58,15 @@ void ServeFishShackRound(CPlayScript& play, long s, const SFishShackRound& round
   }
 }
 
+// Levels two and three from level one's won result, worked from as long
+// after their picks as level one: level two's wrap and taco, then a taco
+// for its third guest at the first place; level three's wrap and taco
+// twice, entered buying the sink's robot on the offer: its lettuce is the
+// robot's, the basin never tapped. Each level's result is shot into
+// dir/won<level>.png, a settled kitchen into dir/level<level>.png; the
+// robot and its washed lettuce before the first take into dir/robot.png.
+// Answers the frame after level three's result.
+constexpr long kFishShackNextRound = 700;
 long PlayFishShackLaterLevels(CPlayScript& play, long wonResult, long afterPick, const std::string& dir)
 {
   long frame = wonResult + 10;

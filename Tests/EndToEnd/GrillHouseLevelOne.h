@@ -10,7 +10,6 @@
 
 namespace GrillHouseLevelOne {
 
-
 constexpr int kGrillHouse = 30;
 // The house stands right of the first view: three short drags to the left,
 // each one followed in full by the map, bring it into view with its red
@@ -86,14 +85,6 @@ inline void ServeGrillHouseWaffle(CPlayScript& play, long start)
   play.Drag(start + 290, kGrillHouseStrawberries, kGrillHouseIronPlate);
   play.Drag(start + 400, kGrillHouseWaffleTaken, kGrillHouseGuest);
 }
-
-// Levels two and three, from level one's won result: level two's first two
-// guests served as level one's, then the third at the first place once its
-// table is clear; level three's four served in two rounds. Each level's
-// result is shot into dir/won<level>.png, the second guest waiting for her
-// smoothie and soup into dir/level<level>.png. Answers the frame after level
-// three's result.
-constexpr long kGrillHouseNextRound = 650;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

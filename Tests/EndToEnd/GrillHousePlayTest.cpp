@@ -42,6 +42,13 @@ int GrillHouseBowlWidth(const std::string& png)
   return widest;
 }
 
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the second guest waiting for her
+// smoothie and soup into dir/level<level>.png. Answers the frame after level
+// three's result.
+constexpr long kGrillHouseNextRound = 650;
 long PlayGrillHouseLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

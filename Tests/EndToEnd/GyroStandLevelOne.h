@@ -10,7 +10,6 @@
 
 namespace GyroStandLevelOne {
 
-
 constexpr int kGyroStand = 27;
 // The house stands at map x 5.2: eight short drags to the left, each one
 // followed in full by the map, bring it into view with its red roof, its
@@ -98,13 +97,6 @@ inline void ServeGyroStandJuice(CPlayScript& play, long start)
   play.Tap(start + 270, kGyroStandLever);
   play.Drag(start + 420, kGyroStandDispenserBay, kGyroStandGuests[0]);
 }
-
-// Levels two and three, from level one's won result: level two's first two
-// guests served as level one's, then the third at the first place once its
-// table is clear; level three's four served in two rounds. Each level's
-// result is shot into dir/won<level>.png, the second guest's order, its
-// potato plated into dir/level<level>.png. Answers the frame after level three's result.
-constexpr long kGyroStandNextRound = 650;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -20,6 +20,12 @@ namespace {
 
 using namespace GyroStandLevelOne;
 
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the second guest's order, its
+// potato plated into dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kGyroStandNextRound = 650;
 long PlayGyroStandLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

@@ -10,7 +10,6 @@
 
 namespace NoodleBarLevelOne {
 
-
 constexpr int kNoodleBar = 24;
 // The house stands at map x 3.2, four units right of the first view: two
 // long drags to the left, 70 frames apart, each cut short by its release,
@@ -106,13 +105,6 @@ inline void ServeNoodleBarGuests(CPlayScript& play, long start, bool second, boo
   play.Drag(start + 420, kNoodleBarPlates[1], kNoodleBarGuests[1]);
   play.Tap(start + 570, kNoodleBarTables[1]);
 }
-
-// Levels two and three, from level one's won result: level two's first two
-// guests served as level one's, then the third at the first place once its
-// table is clear; level three's four served in two rounds. Each level's
-// result is shot into dir/won<level>.png, its second guest waiting into
-// dir/level<level>.png. Answers the frame after level three's result.
-constexpr long kNoodleBarNextRound = 650;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -22,6 +22,12 @@ namespace {
 
 using namespace NoodleBarLevelOne;
 
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, its second guest waiting into
+// dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kNoodleBarNextRound = 650;
 long PlayNoodleBarLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

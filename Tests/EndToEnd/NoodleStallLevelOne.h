@@ -10,7 +10,6 @@
 
 namespace NoodleStallLevelOne {
 
-
 constexpr int kNoodleStall = 17;
 // The house stands at map x 17.2, two units right of the salad bar:
 // twenty-nine short drags to the left, each one followed in full by the

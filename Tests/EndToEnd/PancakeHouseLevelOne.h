@@ -10,7 +10,6 @@
 
 namespace PancakeHouseLevelOne {
 
-
 constexpr int kPancakeHouse = 23;
 // The house stands at map x 8.2, one unit right of the tea house: two more
 // drags than the tea house's twelve bring it into view.

@@ -10,7 +10,6 @@
 
 namespace RiceBarLevelOne {
 
-
 constexpr int kRiceBar = 36;
 // The house stands at map x 13.2, six units right of the tea house:
 // twenty-two short drags to the left, each one followed in full by the
@@ -118,13 +117,6 @@ inline void ServeRiceBarFirstGuests(CPlayScript& play, long start)
   play.Drag(start + 755, kRiceBarPlates[0], kRiceBarGuests[0]);
   play.Tap(start + 930, kRiceBarTables[0]);
 }
-
-// Levels two and three, from level one's won result: level one's three
-// guests served as there, then level two's fourth at the second place,
-// level three's fifth at the first too. Each level's result is shot into
-// dir/won<level>.png, the first two guests waiting for their bowls into
-// dir/level<level>.png. Answers the frame after level three's result.
-constexpr long kRiceBarNextRound = 950;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -45,6 +45,12 @@ void ServeRiceBarLaterGuests(CPlayScript& play, long start, bool other)
   play.Tap(start + 520, kRiceBarTables[0]);
 }
 
+// Levels two and three, from level one's won result: level one's three
+// guests served as there, then level two's fourth at the second place,
+// level three's fifth at the first too. Each level's result is shot into
+// dir/won<level>.png, the first two guests waiting for their bowls into
+// dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kRiceBarNextRound = 950;
 long PlayRiceBarLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

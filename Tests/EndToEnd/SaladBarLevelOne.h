@@ -10,7 +10,6 @@
 
 namespace SaladBarLevelOne {
 
-
 constexpr int kSaladBar = 14;
 // The house stands at map x 15.2, two units right of the rice bar:
 // twenty-six short drags to the left, each one followed in full by the

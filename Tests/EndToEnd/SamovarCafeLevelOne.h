@@ -10,7 +10,6 @@
 
 namespace SamovarCafeLevelOne {
 
-
 constexpr int kSamovarCafe = 35;
 // The house stands at map x 12.2, five units right of the tea house:
 // twenty short drags to the left, each one followed in full by the map,
@@ -75,14 +74,6 @@ constexpr SRgba kCafeOrange{245, 166, 35, 255}, kCafeJuiceBay{74, 56, 40, 255}, 
 constexpr long kCafeMapShot = 680;
 constexpr long kCafeKitchen = 1000;
 constexpr long kCafeAfterPick = LevelOneAfterPick(kCafeMapShot, kCafeKitchen);
-
-// Levels two and three, from level one's won result: the tea, the tea set
-// and the pelmeni as in level one, then at the first place a glass of tea;
-// level two's last guest gets a ham blini, level three's a tea set and its
-// last a ham blini. Each level's result is shot into dir/won<level>.png, the
-// pelmeni's guest waiting into dir/level<level>.png. Answers the frame after
-// level three's result.
-constexpr long kCafeNextRound = 800;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

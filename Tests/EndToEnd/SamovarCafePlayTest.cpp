@@ -74,6 +74,13 @@ void ServeCafeHamBlini(CPlayScript& play, long start)
   play.Tap(start + 360, kCafeTables[1]);
 }
 
+// Levels two and three, from level one's won result: the tea, the tea set
+// and the pelmeni as in level one, then at the first place a glass of tea;
+// level two's last guest gets a ham blini, level three's a tea set and its
+// last a ham blini. Each level's result is shot into dir/won<level>.png, the
+// pelmeni's guest waiting into dir/level<level>.png. Answers the frame after
+// level three's result.
+constexpr long kCafeNextRound = 800;
 long PlayCafeLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

@@ -10,7 +10,6 @@
 
 namespace SoupKitchenLevelOne {
 
-
 constexpr int kSoupKitchen = 28;
 // The house stands far right of the first view: eleven short drags to the
 // left, each one followed in full by the map, bring it into view.
@@ -52,11 +51,6 @@ constexpr SPoint kSoyButtonsHole{88, 673}, kSoyButtonsShadedCounter{200, 600};
 constexpr SRgba kSoyButtonLit{240, 236, 224, 255}, kSoyButtonsShadedBench{84, 57, 40, 255};
 constexpr int kSoyButtonsBoxBottomMost = 640;
 
-// The box's teal face and its cream letters; above the window's bottom the
-// guests' patience bars are green too.
-constexpr int kSoyButtonsWindowBottom = 300;
-// The record of the run in dir holds the tutorial of that id completed.
-constexpr int kSoyButtonsTutorial = 10;
 // Level one's map is shot at the first frame, its kitchen worked from the
 // second.
 constexpr long kSoupKitchenMapShot = 438;
@@ -94,13 +88,6 @@ inline void ServeSoupKitchenGuests(CPlayScript& play, long t, bool second)
   play.Drag(t + 390, kSoupWarmer, kGuests[1]);
   play.Tap(t + 470, kTables[1]);
 }
-
-// Levels two and three, from level one's won result: level one's two guests
-// served as there, then the third at the first place once its table is
-// clear, level three's fourth at the second beside it. Each level's result
-// is shot into dir/won<level>.png, both guests waiting for their orders
-// into dir/level<level>.png. Answers the frame after level three's result.
-constexpr long kSoupKitchenNextRound = 560;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

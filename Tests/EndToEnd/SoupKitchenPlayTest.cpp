@@ -25,6 +25,9 @@ namespace {
 
 using namespace SoupKitchenLevelOne;
 
+// The box's teal face and its cream letters; above the window's bottom the
+// guests' patience bars are green too.
+constexpr int kSoyButtonsWindowBottom = 300;
 bool IsSoyButtonsBoxFace(const SRgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b; }
 bool IsSoyButtonsText(const SRgba& p) { return p.r > 230 && p.g > 220 && p.b > 170 && p.b < 215; }
 
@@ -70,6 +73,8 @@ void ExpectSoyButtonsTutorial(const std::string& shown, const std::string& close
   EXPECT_FALSE(AnyPixelNear(closed, middle, (top + bottom) / 2, IsSoyButtonsBoxFace)) << "the box stays";
 }
 
+// The record of the run in dir holds the tutorial of that id completed.
+constexpr int kSoyButtonsTutorial = 10;
 bool SoupKitchenTutorialCompleted(const std::string& dir, int id)
 {
   auto record = std::make_unique<Ovenfly::SSaveData>();
@@ -79,6 +84,12 @@ bool SoupKitchenTutorialCompleted(const std::string& dir, int id)
                      [&](const Ovenfly::STutorialSave& entry) { return entry.id == id && entry.completed != 0; });
 }
 
+// Levels two and three, from level one's won result: level one's two guests
+// served as there, then the third at the first place once its table is
+// clear, level three's fourth at the second beside it. Each level's result
+// is shot into dir/won<level>.png, both guests waiting for their orders
+// into dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kSoupKitchenNextRound = 560;
 long PlaySoupKitchenLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

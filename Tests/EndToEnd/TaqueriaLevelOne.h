@@ -10,7 +10,6 @@
 
 namespace TaqueriaLevelOne {
 
-
 constexpr int kTaqueria = 32;
 // The house stands at map x 10.2, three units right of the tea house:
 // seventeen short drags to the left, each one followed in full by the map,
@@ -81,17 +80,6 @@ constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
 constexpr int kTaqueriaRobotGems = 5, kTaqueriaBlenderIndex = 5;
 constexpr SPoint kTaqueriaRobotBody{262, 374}, kTaqueriaRobotEye{256, 351};
 constexpr SRgba kTaqueriaRobotTeal{42, 157, 143, 255}, kTaqueriaRobotEyeAmber{255, 176, 80, 255};
-
-// Levels two and three from level one's won result, worked from as long
-// after their picks as level one: the quesadilla and the burrito, then a
-// quesadilla for the third guest at the first place; in level three, entered
-// buying the blender's robot on the offer, the roasted chicken of the
-// robot's jar for the third and a burrito for the fourth at the second.
-// Each level's result is shot into dir/won<level>.png, a settled kitchen
-// into dir/level<level>.png; the robot beside its jars blended untouched
-// into dir/robot.png, the robot's chicken on its plate into
-// dir/robot-plated.png. Answers the frame after level three's result.
-constexpr long kTaqueriaNextRound = 700;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

@@ -74,6 +74,16 @@ void ServeTaqueriaRobotChicken(CPlayScript& play, long s)
   play.Tap(s + 430, kTaqueriaTables[0]);
 }
 
+// Levels two and three from level one's won result, worked from as long
+// after their picks as level one: the quesadilla and the burrito, then a
+// quesadilla for the third guest at the first place; in level three, entered
+// buying the blender's robot on the offer, the roasted chicken of the
+// robot's jar for the third and a burrito for the fourth at the second.
+// Each level's result is shot into dir/won<level>.png, a settled kitchen
+// into dir/level<level>.png; the robot beside its jars blended untouched
+// into dir/robot.png, the robot's chicken on its plate into
+// dir/robot-plated.png. Answers the frame after level three's result.
+constexpr long kTaqueriaNextRound = 700;
 long PlayTaqueriaLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

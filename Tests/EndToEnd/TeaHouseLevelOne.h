@@ -10,7 +10,6 @@
 
 namespace TeaHouseLevelOne {
 
-
 constexpr int kTeaHouse = 29;
 // The house stands at map x 7.2, five units right of the grill house:
 // twelve short drags to the left, each one followed in full by the map,
@@ -98,17 +97,6 @@ inline void ServeTeaHouseGuests(CPlayScript& play, long start, bool second, bool
   play.Drag(start + 395, kTeaHousePot, kTeaHouseGuest);
   play.Tap(start + 505, kTeaHouseTable);
 }
-
-// Levels two and three, from level one's won result: level two's first two
-// guests served as level one's, then the third at the first place once its
-// table is clear; level three's four served in two rounds. Each level's
-// result is shot into dir/won<level>.png, the first guest waiting for the
-// cake into dir/level<level>.png. Level three is entered buying the rolling
-// pin's robot on the offer, and its sheets are the robot's: the robot and
-// its sheet on the untouched board before each round's first take are shot
-// into dir/robot.png and dir/robot-again.png. Answers the frame after level
-// three's result.
-constexpr long kTeaHouseNextRound = 600;
 
 // Level one from the logos: the map dragged to the house, its information
 // and level selection, then the kitchen as the play works it, its shots

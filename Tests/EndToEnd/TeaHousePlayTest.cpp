@@ -25,6 +25,16 @@ namespace {
 
 using namespace TeaHouseLevelOne;
 
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the first guest waiting for the
+// cake into dir/level<level>.png. Level three is entered buying the rolling
+// pin's robot on the offer, and its sheets are the robot's: the robot and
+// its sheet on the untouched board before each round's first take are shot
+// into dir/robot.png and dir/robot-again.png. Answers the frame after level
+// three's result.
+constexpr long kTeaHouseNextRound = 600;
 long PlayTeaHouseLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;

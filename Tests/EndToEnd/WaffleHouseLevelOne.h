@@ -11,7 +11,6 @@
 
 namespace WaffleHouseLevelOne {
 
-
 constexpr int kWaffleHouse = 15;
 // The house stands at map x 16.2, three units right of the rice bar:
 // twenty-seven short drags to the left, each one followed in full by the
@@ -91,21 +90,6 @@ constexpr SPoint kWaffleHouseTutorialText[] = {{658, 270}, {658, 290}, {658, 310
 constexpr long kWaffleHouseMapShot = 845;
 constexpr long kWaffleHouseKitchen = 1125;
 constexpr long kWaffleHouseAfterPick = LevelOneAfterPick(kWaffleHouseMapShot, kWaffleHouseKitchen);
-
-// Levels two and three, from the kitchen upgrades opened after level one's
-// result: level one's two guests served as there, the cupcake to the first
-// in level two, to the second in level three; then level two's third at
-// the first place once its table is clear, level three's fourth at the
-// second beside it. Each level's result is shot into dir/won<level>.png,
-// the second guest waiting for its waffle and cream into
-// dir/level<level>.png. Level three is entered buying the iron's robot on
-// the offer made over the upgrades, and its waffles are the robot's: the
-// robot's first waffle done on the untouched iron is shot into
-// dir/robot.png, that waffle on its plate into dir/robot-plated.png and the
-// robot baking the next into dir/robot-baking.png; the same for the second
-// into the shots named "-again". Answers the frame after level three's
-// result.
-constexpr long kWaffleHouseNextRound = 700;
 
 // The record the play starts from: the restaurant open, the player
 // experienced enough, with gems, and the cake stand bought with one cupcake

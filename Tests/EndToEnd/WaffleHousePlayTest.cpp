@@ -111,6 +111,20 @@ void ServeWaffleHouseGuests(CPlayScript& play, long t, bool first, bool second, 
   play.Tap(t + 560, kWaffleHouseTables[1]);
 }
 
+// Levels two and three, from the kitchen upgrades opened after level one's
+// result: level one's two guests served as there, the cupcake to the first
+// in level two, to the second in level three; then level two's third at
+// the first place once its table is clear, level three's fourth at the
+// second beside it. Each level's result is shot into dir/won<level>.png,
+// the second guest waiting for its waffle and cream into
+// dir/level<level>.png. Level three is entered buying the iron's robot on
+// the offer made over the upgrades, and its waffles are the robot's: the
+// robot's first waffle done on the untouched iron is shot into
+// dir/robot.png, that waffle on its plate into dir/robot-plated.png and the
+// robot baking the next into dir/robot-baking.png; the same for the second
+// into the shots named "-again". Answers the frame after level three's
+// result.
+constexpr long kWaffleHouseNextRound = 700;
 long PlayWaffleHouseLaterLevels(CPlayScript& play, long upgrades, const std::string& dir)
 {
   long kitchen = EnterNextLevelFromUpgrades(play, upgrades, 2, dir, kWaffleHouseAfterPick);
