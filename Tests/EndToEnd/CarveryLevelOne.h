@@ -1,5 +1,5 @@
-// Carvery's level one as its end-to-end play plays it, for the play and the
-// per-kitchen frame benchmark alike.
+// Restaurant 18's level one, the carvery's, as its end-to-end play plays it:
+// for the play and for the per-kitchen frame benchmark alike.
 #pragma once
 
 #include "Tests/EndToEnd/LevelScript.h"

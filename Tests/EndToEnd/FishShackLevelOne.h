@@ -1,5 +1,5 @@
-// FishShack's level one as its end-to-end play plays it, for the play and the
-// per-kitchen frame benchmark alike.
+// Restaurant 19's level one, the fish shack's, as its end-to-end play plays
+// it: for the play and for the per-kitchen frame benchmark alike.
 #pragma once
 
 #include "Tests/EndToEnd/LevelScript.h"

@@ -1,5 +1,5 @@
-// NoodleBar's level one as its end-to-end play plays it, for the play and the
-// per-kitchen frame benchmark alike.
+// Restaurant 24's level one, the noodle bar's, as its end-to-end play plays
+// it: for the play and for the per-kitchen frame benchmark alike.
 #pragma once
 
 #include "Tests/EndToEnd/LevelScript.h"
