@@ -3,6 +3,27 @@
 // (SAUCEPAN_FRAME_TIMES), or from two runs that differ only in their frame
 // count, so that start-up and loading cancel out; its start-up time and its
 // peak memory.
+#include "Tests/EndToEnd/BentoShopLevelOne.h"
+#include "Tests/EndToEnd/CandyShopLevelOne.h"
+#include "Tests/EndToEnd/CarveryLevelOne.h"
+#include "Tests/EndToEnd/CoffeeCartLevelOne.h"
+#include "Tests/EndToEnd/CoffeeShopLevelOne.h"
+#include "Tests/EndToEnd/DinerLevelOne.h"
+#include "Tests/EndToEnd/EspressoBarLevelOne.h"
+#include "Tests/EndToEnd/FishShackLevelOne.h"
+#include "Tests/EndToEnd/GrillHouseLevelOne.h"
+#include "Tests/EndToEnd/GyroStandLevelOne.h"
+#include "Tests/EndToEnd/NoodleBarLevelOne.h"
+#include "Tests/EndToEnd/NoodleStallLevelOne.h"
+#include "Tests/EndToEnd/PancakeHouseLevelOne.h"
+#include "Tests/EndToEnd/RiceBarLevelOne.h"
+#include "Tests/EndToEnd/SaladBarLevelOne.h"
+#include "Tests/EndToEnd/SandwichBarLevelThirty.h"
+#include "Tests/EndToEnd/SamovarCafeLevelOne.h"
+#include "Tests/EndToEnd/SoupKitchenLevelOne.h"
+#include "Tests/EndToEnd/TaqueriaLevelOne.h"
+#include "Tests/EndToEnd/TeaHouseLevelOne.h"
+#include "Tests/EndToEnd/WaffleHouseLevelOne.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -17,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -243,98 +265,103 @@ void BM_DemoLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Each demo restaurant's kitchen in level one: the map dragged to its house
-// as its end-to-end play drags it, its play button, the information's play
-// and level one clicked; then its guests coming, ordering and waiting while
-// every place along the counter is tapped and dragged from (WorkKitchen),
-// frames kitchen + 60 to kitchen + 860 as the program measured them, on one
-// raster thread. That work starts what needs no ingredients but serves
-// nobody, so it costs less than the kitchen's own play, which carries and
-// serves dishes. Restaurant 1 is played, as BM_DemoLevelFrame plays it
-// (frames 440 to 1640). Counters as ReportFrameCost's.
+// Each demo restaurant's kitchen as its end-to-end play plays it (the play's
+// own script, from its header, without its screenshots): level one from the
+// frame it starts (the play's kitchen.png) to its won result (won.png), the
+// sandwich bar's level 30 from its first tap to its won result; on one
+// raster thread, as the program measured its frames. Restaurant 1 is played
+// as BM_DemoLevelFrame plays it (frames 440 to 1640). Counters as
+// ReportFrameCost's.
 struct SDemoKitchen {
   int restaurant;
-  int xpLevel;
-  int drags; // short drags every 25 frames from frame 160
-  SPoint dragFrom, dragTo;
-  long mapClick; // the frame the house's play button is clicked, the map at rest
-  SPoint housePlay;
+  int xpLevel; // as the play's record has it
+  std::function<void(CPlayScript&, const std::string&)> play;
 };
-constexpr SPoint kDragRight{1000, 300}, kDragLeft{778, 300};
-constexpr SDemoKitchen kDemoKitchens[] = {
-    {7, 10, 24, kDragRight, kDragLeft, 790, {784, 575}},   {14, 10, 26, kDragRight, kDragLeft, 822, {708, 575}},
-    {15, 10, 27, kDragRight, kDragLeft, 847, {849, 575}},  {17, 10, 29, kDragRight, kDragLeft, 902, {770, 575}},
-    {18, 10, 31, kDragRight, kDragLeft, 962, {696, 575}},  {19, 10, 32, kDragRight, kDragLeft, 972, {836, 575}},
-    {20, 10, 34, kDragRight, kDragLeft, 1022, {758, 575}}, {21, 10, 35, kDragRight, kDragLeft, 1062, {900, 575}},
-    {23, 10, 14, kDragRight, kDragLeft, 530, {808, 575}},  {24, 6, 0, {1100, 300}, {380, 300}, 320, {964, 575}},
-    {25, 10, 16, kDragRight, kDragLeft, 580, {736, 575}},  {26, 7, 7, kDragRight, kDragLeft, 340, {905, 575}},
-    {27, 8, 8, kDragRight, kDragLeft, 370, {1047, 575}},   {28, 9, 11, kDragRight, kDragLeft, 440, {752, 575}},
-    {29, 10, 12, kDragRight, kDragLeft, 480, {892, 575}},  {30, 5, 3, kDragRight, kDragLeft, 240, {1063, 575}},
-    {32, 10, 17, kDragRight, kDragLeft, 602, {871, 575}},  {33, 11, 20, kDragRight, kDragLeft, 690, {582, 575}},
-    {35, 10, 20, kDragRight, kDragLeft, 682, {942, 575}},  {36, 10, 22, kDragRight, kDragLeft, 722, {863, 575}},
+const SDemoKitchen kDemoKitchens[] = {
+    {7, 10, CoffeeCartLevelOne::Play},
+    {14, 10, SaladBarLevelOne::Play},
+    {15, 10, WaffleHouseLevelOne::Play},
+    {17, 10, NoodleStallLevelOne::Play},
+    {18, 10, CarveryLevelOne::Play},
+    {19, 10, FishShackLevelOne::Play},
+    {20, 10, BentoShopLevelOne::Play},
+    {21, 10, EspressoBarLevelOne::Play},
+    {23, 10, PancakeHouseLevelOne::Play},
+    {24, 6, NoodleBarLevelOne::Play},
+    {25, 10, DinerLevelOne::Play},
+    {26, 7, CandyShopLevelOne::Play},
+    {27, 8, GyroStandLevelOne::Play},
+    {28, 9, SoupKitchenLevelOne::Play},
+    {29, 10, TeaHouseLevelOne::Play},
+    {30, 5, GrillHouseLevelOne::Play},
+    {32, 10, TaqueriaLevelOne::Play},
+    {33, 11, CoffeeShopLevelOne::Play},
+    {35, 10, SamovarCafeLevelOne::Play},
+    {36, 10, RiceBarLevelOne::Play},
 };
-// The sandwich bar's house stands in view of the settled map.
-constexpr int kSandwichBar = 22, kSandwichBarHouseX = 1000;
+constexpr int kSandwichBar = 22;
 
-// Any kitchen worked alike from the frame: every machine and stock along
-// the counter tapped in turn, twice over, so that each starts, cooks and
-// burns what it makes; then what lies on the counter dragged to the guests
-// in turn and their tables tapped for coins.
-void WorkKitchen(CPlayScript& play, long kitchen)
+// The frame of the script's screenshot into a file of that name; -1 when
+// it has none.
+long ShotFrame(const std::string& script, const std::string& name)
 {
-  long frame = kitchen;
-  for (int round = 0; round < 2; ++round)
-    for (int x = 100; x <= 1180; x += 90)
-      for (const int y : {590, 650}) {
-        play.Tap(frame, {x, y});
-        frame += 8;
-      }
-  for (int x = 100; x <= 1180; x += 90) {
-    const int guest = (x / 90) % 2;
-    play.Drag(frame, {x, 575}, kGuest[guest]);
-    play.Tap(frame + 24, kTable[guest]);
-    frame += 30;
-  }
+  std::istringstream lines(script);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.find(" screenshot ") != std::string::npos && line.size() > name.size() &&
+        line.compare(line.size() - name.size(), name.size(), name) == 0)
+      return std::stol(line);
+  return -1;
 }
 
-// The kitchen's script and the first frame of its kitchen.
-std::string DemoKitchenScript(int restaurant, long& kitchen)
+// The script without its screenshots, whose encoding is no part of a frame.
+std::string WithoutShots(const std::string& script)
 {
+  std::istringstream lines(script);
+  std::string line, kept;
+  while (std::getline(lines, line))
+    if (line.find(" screenshot ") == std::string::npos)
+      kept += line + "\n";
+  return kept;
+}
+
+// The kitchen's script, the first frame of its level and the frame its
+// measuring ends; the player's experience its record needs (0: the
+// default).
+struct SKitchenRun {
+  std::string script;
+  long from = 0, to = 0;
+  int xpLevel = 0;
+};
+SKitchenRun DemoKitchenRun(int restaurant, const std::string& dir)
+{
+  SKitchenRun run;
   if (restaurant == 1) {
-    kitchen = 440;
-    return PlayLevelOne().Text();
+    run.script = PlayLevelOne().Text();
+    run.from = 440;
+    run.to = 1640;
+    return run;
   }
   if (restaurant == kSandwichBar) {
-    kitchen = 300 + 140;
-    CPlayScript play(EnterLevelOne(kSandwichBarHouseX));
-    WorkKitchen(play, kitchen);
-    return play.Text();
+    CPlayScript play = SandwichBarLevelThirty::Start();
+    SandwichBarLevelThirty::Play(play, dir);
+    const std::string text = play.Text();
+    run.from = SandwichBarLevelThirty::kSandwichKitchen;
+    run.to = ShotFrame(text, "/won.png");
+    run.script = WithoutShots(text);
+    return run;
   }
   for (const SDemoKitchen& k : kDemoKitchens)
     if (k.restaurant == restaurant) {
       CPlayScript play(SkipLogos());
-      if (k.drags == 0) { // the noodle bar: two long drags
-        play.Drag(160, k.dragFrom, k.dragTo);
-        play.Drag(230, k.dragFrom, k.dragTo);
-      }
-      for (int drag = 0; drag < k.drags; ++drag)
-        play.Drag(160 + 25 * drag, k.dragFrom, k.dragTo);
-      play.Click(k.mapClick, k.housePlay);
-      play.Click(k.mapClick + 30, {kInfoPlayX, kInfoPlayY});
-      play.Click(k.mapClick + 130, {kLevelOneX, kLevelOneY});
-      kitchen = k.mapClick + 280;
-      WorkKitchen(play, kitchen);
-      return play.Text();
+      k.play(play, dir);
+      const std::string text = play.Text();
+      run.from = ShotFrame(text, "/kitchen.png");
+      run.to = ShotFrame(text, "/won.png");
+      run.script = WithoutShots(text);
+      run.xpLevel = k.xpLevel;
     }
-  return "";
-}
-
-int DemoKitchenXp(int restaurant)
-{
-  for (const SDemoKitchen& k : kDemoKitchens)
-    if (k.restaurant == restaurant)
-      return k.xpLevel;
-  return 10;
+  return run;
 }
 
 void BM_DemoKitchenFrame(benchmark::State& state)
@@ -344,38 +371,44 @@ void BM_DemoKitchenFrame(benchmark::State& state)
       (std::filesystem::temp_directory_path() / ("saucepan-bench-kitchen" + std::to_string(restaurant))).string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/prepared");
-  long kitchen = 0;
-  const std::string script = DemoKitchenScript(restaurant, kitchen);
-  const bool played = restaurant == 1;
-  const long from = played ? 440 : kitchen + 60, to = played ? 1640 : kitchen + 860;
+  const SKitchenRun run = DemoKitchenRun(restaurant, dir);
+  if (run.from < 0 || run.to <= run.from) {
+    state.SkipWithError("the play has no level start and won result");
+    return;
+  }
   // The restaurant opened and the player experienced enough for its level
   // one, in a record every run starts from.
-  if (!played && !PrepareGameRecord(dir + "/prepared", [&](Ovenfly::SSaveData& record) {
-        record.xpLevel = DemoKitchenXp(restaurant);
+  const bool prepared = restaurant != 1;
+  if (prepared && !PrepareGameRecord(dir + "/prepared", [&](Ovenfly::SSaveData& record) {
+        record.xpLevel = run.xpLevel > 0 ? run.xpLevel : 10;
         record.locations[restaurant - 1].access = 0;
+        if (restaurant == kSandwichBar)
+          SandwichBarLevelThirty::OpenAtLevelThirty(record);
+        if (restaurant == WaffleHouseLevelOne::kWaffleHouse)
+          WaffleHouseLevelOne::PrepareRecord(record);
       })) {
     state.SkipWithError("the record could not be prepared");
     return;
   }
-  const std::string input = WriteInput(dir, script);
+  const std::string input = WriteInput(dir, run.script);
   const std::string times = dir + "/frames.txt";
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir + "/data");
-    if (!played)
+    if (prepared)
       std::filesystem::copy(dir + "/prepared/data", dir + "/data", std::filesystem::copy_options::recursive);
-    if (!RunDemo(int(to), dir + "/data", input, 1, times).ok) {
+    if (!RunDemo(int(run.to), dir + "/data", input, 1, times).ok) {
       state.SkipWithError("the program did not run to its end");
       return;
     }
     for (const SFrameTime& f : ReadFrameTimes(times))
-      if (f.frame >= from && f.frame < to) {
+      if (f.frame >= run.from && f.frame < run.to) {
         cpu += f.processCpu / 1000.0;
         wall += f.wall / 1000.0;
       }
   }
   std::filesystem::remove_all(dir);
-  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * double(to - from));
+  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * double(run.to - run.from));
 }
 void DemoKitchens(benchmark::internal::Benchmark* bench)
 {
