@@ -202,9 +202,10 @@ public:
 };
 
 // Mid-level, the player chooses Malay and new volumes in the pause menu's
-// options, a suspension notes the level, and the level earns coins. Written
-// by the program's end or by a purchase, the record holds the choices and
-// the note but not the unfinished level's coins.
+// options, a suspension notes the level, a coin pack is bought and the
+// level earns coins. Written by the program's end or by a purchase, the
+// record holds the choices, the note and the pack but not the unfinished
+// level's coins.
 TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
 {
   struct Case {
@@ -231,7 +232,8 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
     live.musicVolume = 0.25f;
     live.sfxVolume = 0.75f;
     *live.Word(68198) = 12;
-    central.SetSaveDirty();
+    // A coin pack bought in the level, its message still to be shown.
+    central.QueueResultMessage(0, 2500, 0, 0, true, true);
     EXPECT_TRUE((central.*c.write)());
     EXPECT_EQ(live.coins, 140u) << "the level goes on with its coins";
     records->module->WaitUntilIdle();
@@ -240,13 +242,15 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
     game.reset();
 
     records->Open(true);
-    const SSaveData& stored = *records->data;
+    SSaveData& stored = *records->data;
     EXPECT_EQ(stored.language, Zarn::LANG_MS);
     EXPECT_EQ(stored.languageChosen, 1);
     EXPECT_EQ(stored.musicVolume, 0.25f);
     EXPECT_EQ(stored.sfxVolume, 0.75f);
     EXPECT_EQ(*stored.Word(68198), 12) << "the interrupted level";
     EXPECT_EQ(stored.coins, 100u) << "the unfinished level's coins were kept";
+    EXPECT_EQ(stored.ResultMessage(0).state, 1);
+    EXPECT_EQ(stored.ResultMessage(0).coins, 2500) << "the pack bought in the level";
   }
 }
 
