@@ -114,7 +114,7 @@ void EndGame(SGameStartup& startup)
   if (startup.game) {
     // The autosave waits between writes; a change made just before the
     // window closed would otherwise be lost.
-    startup.game->SaveIfAllowed();
+    startup.game->SaveBeforeEnd();
     startup.game->ReleaseManagers();
     delete startup.game;
     startup.game = nullptr;

@@ -368,8 +368,13 @@ public:
   void AutoSaveTick(float dt);
   void SaveNow();
   // Writes unsaved changes unless a level runs or something holds the save;
-  // the autosave calls it, and so does the end of the game.
+  // the autosave calls it.
   bool SaveIfAllowed();
+  // The last write of a program that ends: unsaved changes as the autosave
+  // writes them, or, in a running level, its level-start copy with the
+  // player's settings (SaveThrough), so that the level's unfinished
+  // progress is not kept.
+  bool SaveBeforeEnd();
   // Balances stay within what the game's signed counts can show.
   static constexpr uint32_t kBalanceLimit = 0x7FFFFFFF;
   // balance + amount, a negative amount adding nothing, at most the limit.
@@ -380,8 +385,8 @@ public:
   // Writes the record at once for what must not wait for the autosave (a
   // new wallet account, a paid purchase). A running level is never written:
   // its level-start copy, which such writers change as well, is written in
-  // its place. Nothing is written while something holds the save; false
-  // then.
+  // its place, with the settings the player chose in the level. Nothing is
+  // written while something holds the save; false then.
   bool SaveThrough();
   // The level screen's level-start copy of the record; null elsewhere.
   SSaveData* GetLevelStartRecord();

@@ -98,6 +98,24 @@ std::string MessageBody(const std::string& phrase, const SResultMessage& m)
   return phrase;
 }
 
+// The interrupted-level record (restaurant, level, experience, challenge
+// word; its time): the next start reports the level from it.
+constexpr int kInterruptedLevelWords[] = {68196, 68197, 68198, 68199, 68181};
+
+// The options the player sets are theirs whatever becomes of the level, and
+// a suspension's note of the level must reach the next start: the
+// level-start copy, which a left or ended level comes back to, takes them
+// as they are now.
+void KeepInLevelStart(const SSaveData& live, SSaveData& levelStart)
+{
+  levelStart.sfxVolume = live.sfxVolume;
+  levelStart.musicVolume = live.musicVolume;
+  levelStart.language = live.language;
+  levelStart.languageChosen = live.languageChosen;
+  for (const int word : kInterruptedLevelWords)
+    *levelStart.Word(word) = *live.Word(word);
+}
+
 } // namespace
 
 void CGameData::OnEvent(const Ulmara::SEvent* event)
@@ -309,15 +327,26 @@ bool CGameData::SaveThrough()
     m_bSaveDirty = false;
     return true;
   }
+  KeepInLevelStart(*m_pSaveData, *levelStart);
   // The module copies the record when asked to write it, so the live one is
   // back in place before anything else runs.
   const auto live = std::make_unique<SSaveData>(*m_pSaveData);
   *m_pSaveData = *levelStart;
   m_pSaveModule->Save(m_saveDataName, 0);
   *m_pSaveData = *live;
+  // Tutorial completions are kept across a restored level: their own record
+  // holds nothing of the level's progress.
+  m_pSaveModule->Save(m_tutorialsSaveDataName, 0);
   m_savingPurchases.insert(m_savingPurchases.end(), m_unsavedPurchases.begin(), m_unsavedPurchases.end());
   m_unsavedPurchases.clear();
   return true;
+}
+
+bool CGameData::SaveBeforeEnd()
+{
+  if (!InRunningLevel())
+    return SaveIfAllowed();
+  return m_bSaveDirty && GetLevelStartRecord() && SaveThrough();
 }
 
 SSaveData* CGameData::GetLevelStartRecord()

@@ -251,6 +251,7 @@ struct SSaveData {
 
   // Word n of the record.
   int32_t* Word(int n) { return reinterpret_cast<int32_t*>(this) + n; }
+  const int32_t* Word(int n) const { return reinterpret_cast<const int32_t*>(this) + n; }
   uint8_t* Byte(int n) { return reinterpret_cast<uint8_t*>(this) + n; }
   // Null for a number outside 1 to 40.
   SLocationSave* Location(int number);

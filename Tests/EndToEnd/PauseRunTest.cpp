@@ -2,7 +2,8 @@
 // pause menu shows the kitchen and the heads-up display where they stood,
 // and each of the menu's buttons leads where it says: a restart keeps the
 // tutorial the player finished, and a language chosen in the options turns
-// the menu's words at once.
+// the menu's words at once and stays chosen when the program ends during
+// the level.
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 
 namespace {
 
@@ -110,8 +113,9 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   // tutorial is over the display's menu button pauses the level. Resume
   // goes on with the level; paused again, restart begins it afresh; paused
   // once more, the mouse opens the options, chooses Malay from the language
-  // list, closes it and the options, and resumes; the map then leaves the
-  // level for the restaurant map.
+  // list, closes it and the options, and resumes; the system then ends the
+  // program during the level. The next start's pause menu leaves the level
+  // for the restaurant map.
   CPlayScript play(EnterLevelOne());
   play.Tap(450, kBunStock);
   play.Tap(462, kGrill);
@@ -134,11 +138,36 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   play.Click(2000, kPauseRunOptionsOk);
   play.Shot(2040, dir + "/pausedInMalay.png");
   play.Click(2050, kPauseRunResume);
-  play.Shot(2150, dir + "/resumedInMalay.png");
-  play.Tap(2160, kPauseRunMenuButton);
-  play.Tap(2250, kPauseRunMap);
-  play.Shot(2400, dir + "/map.png");
-  const SRun run = RunHeadless(dir, {"--frames", "2410", "--input", WriteInput(dir, play.Text())});
+  const std::string resumedInMalay = dir + "/resumedInMalay.png";
+  play.Shot(2150, resumedInMalay);
+  {
+    // The level still runs when the system ends the program.
+    const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, play.Text())}),
+                              dir, {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
+    // A PNG is whole once its last chunk is written.
+    const bool shown = WaitForText(resumedInMalay, "IEND");
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(WaitForEnd(child, status));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir + "/stderr.txt");
+  }
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->language, Zarn::LANG_MS) << "the language chosen in the level was lost by its end";
+  EXPECT_TRUE(std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
+                          [](const Ovenfly::STutorialSave& entry) {
+                            return entry.id == kPauseRunFirstCustomer && entry.completed != 0;
+                          }))
+      << "the restart lost the finished tutorial";
+
+  // The next start enters level one again, in Malay, pauses it and leaves
+  // it for the map.
+  CPlayScript again(EnterLevelOne());
+  again.Tap(450, kPauseRunMenuButton);
+  again.Tap(540, kPauseRunMap);
+  again.Shot(690, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", "700", "--input", WriteInput(dir, again.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const int running = LowestBlueRow(dir + "/running.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
   const int paused = LowestBlueRow(dir + "/paused.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
@@ -177,14 +206,7 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   // Resumed, the guests order as before.
   ExpectWholeOrdersInBubbles(dir + "/resumedInMalay.png", 1);
   ExpectSpots(dir + "/map.png", {kPauseRunMapSky});
-
-  auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
-  EXPECT_TRUE(std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
-                          [](const Ovenfly::STutorialSave& entry) {
-                            return entry.id == kPauseRunFirstCustomer && entry.completed != 0;
-                          }))
-      << "the restart lost the finished tutorial";
   EXPECT_EQ(record->language, Zarn::LANG_MS);
 }
 

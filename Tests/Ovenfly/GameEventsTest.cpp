@@ -13,6 +13,7 @@
 #include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Tests/Common/NullManagers.h"
+#include "ZarN/ZLanguage.h"
 
 #include <functional>
 
@@ -190,6 +191,67 @@ TEST_F(Events, NoSaveWhileALevelRuns)
   central.m_iLevelPhase = 2;
   central.Update(0.1f);
   EXPECT_EQ(Saves(), 1);
+}
+
+// A level screen with the copy of the record taken as its level began.
+class GameEventsLevelScreen : public FakeScreen {
+public:
+  using FakeScreen::FakeScreen;
+  SSaveData* GetLevelStartSave() override { return start.get(); }
+  std::unique_ptr<SSaveData> start = std::make_unique<SSaveData>();
+};
+
+// Mid-level, the player chooses Malay and new volumes in the pause menu's
+// options, a suspension notes the level, a coin pack is bought and the
+// level earns coins. Written by the program's end or by a purchase, the
+// record holds the choices, the note and the pack but not the unfinished
+// level's coins.
+TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
+{
+  struct Case {
+    const char* name;
+    bool (CGameData::*write)();
+  };
+  for (const Case& c : {Case{"the end", &CGameData::SaveBeforeEnd}, Case{"a purchase", &CGameData::SaveThrough}}) {
+    SCOPED_TRACE(c.name);
+    records.reset();
+    records = std::make_unique<SavedRecords>(MakeTestDir("game_events_level"));
+    CGameData& central = Saving();
+    GameEventsLevelScreen screen(log);
+    central.m_pGameState = &screen;
+    central.m_iCurrentAppStateKind = GameScreen;
+    central.m_iLevelPhase = 0;
+    SSaveData& live = *records->data;
+    live.language = Zarn::LANG_UK;
+    live.coins = 100;
+    *screen.start = live;
+
+    live.coins += 40;
+    live.language = Zarn::LANG_MS;
+    live.languageChosen = 1;
+    live.musicVolume = 0.25f;
+    live.sfxVolume = 0.75f;
+    *live.Word(68198) = 12;
+    // A coin pack bought in the level, its message still to be shown.
+    central.QueueResultMessage(0, 2500, 0, 0, true, true);
+    EXPECT_TRUE((central.*c.write)());
+    EXPECT_EQ(live.coins, 140u) << "the level goes on with its coins";
+    records->module->WaitUntilIdle();
+    central.m_pGameState = nullptr;
+    game->ReleaseManagers();
+    game.reset();
+
+    records->Open(true);
+    SSaveData& stored = *records->data;
+    EXPECT_EQ(stored.language, Zarn::LANG_MS);
+    EXPECT_EQ(stored.languageChosen, 1);
+    EXPECT_EQ(stored.musicVolume, 0.25f);
+    EXPECT_EQ(stored.sfxVolume, 0.75f);
+    EXPECT_EQ(*stored.Word(68198), 12) << "the interrupted level";
+    EXPECT_EQ(stored.coins, 100u) << "the unfinished level's coins were kept";
+    EXPECT_EQ(stored.ResultMessage(0).state, 1);
+    EXPECT_EQ(stored.ResultMessage(0).coins, 2500) << "the pack bought in the level";
+  }
 }
 
 TEST_F(Events, HoldBlockersAndTheSaveAtOnceMarker)

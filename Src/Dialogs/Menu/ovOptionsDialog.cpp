@@ -320,6 +320,8 @@ void COptionsDialog::ApplyMusic(const SSlider& slider)
   if (SSaveData* save = m_pOwner ? m_pOwner->GetSaveData() : nullptr) {
     save->musicVolume = slider.Value();
     m_pOwner->ApplyMusicSetting();
+    // The wheel moves a knob without a drag's release.
+    m_pOwner->SetSaveDirty();
   }
 }
 
@@ -329,6 +331,7 @@ void COptionsDialog::ApplySound(const SSlider& slider)
     save->sfxVolume = slider.Value();
     m_pOwner->GetSoundLoader();
     m_pOwner->ApplySoundVolume();
+    m_pOwner->SetSaveDirty();
   }
 }
 
