@@ -115,6 +115,9 @@ void EndGame(SGameStartup& startup)
     // The autosave waits between writes; a change made just before the
     // window closed would otherwise be lost.
     startup.game->SaveBeforeEnd();
+    // A run can end while the window is hidden. The managers' release waits
+    // for the game to be resumed, and nothing resumes it now.
+    startup.game->SetAppActive(true);
     startup.game->ReleaseManagers();
     delete startup.game;
     startup.game = nullptr;

@@ -95,7 +95,11 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
 {
   const std::string dir = MakeTestDir("OnlineRunAccount");
   constexpr uint32_t kCoins = 4321;
-  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.coins = kCoins; }));
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    record.coins = kCoins;
+    record.twoWeeksArmed = 0;
+    record.lastSuspension = {};
+  }));
   StandIns servers(dir, {{"walletFlags", {"update-available"}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
@@ -135,6 +139,10 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
   ASSERT_TRUE(ReadGameRecord(dir, record));
   EXPECT_GE(record.coins, kCoins + uint32_t(coins));
   EXPECT_EQ(StoredPlayerToken(dir).rfind("standin-player-1.", 0), 0u) << StoredPlayerToken(dir);
+  // The hide notes its time in the record, which no autosave writes while
+  // the window is hidden: the end wrote it as any end does.
+  EXPECT_EQ(record.twoWeeksArmed, 1);
+  EXPECT_GT(record.lastSuspension.seconds, 0);
 
   // The second run logs in with the stored token from the same device and
   // creates nothing; its login tells of a newer version, whose notice the

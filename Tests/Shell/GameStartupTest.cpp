@@ -1,6 +1,10 @@
-// The game's start-up: the aspect ratio it fits to the display.
+// The game's start-up: the aspect ratio it fits to the display; its end.
 #include "Shell/GameStartup.h"
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
+#include "Src/Registry/ovGameParts.h"
+#include "Tests/Common/NullManagers.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,38 @@ TEST(GameStartup, AFixedSeedRepeatsTheGamesOwnSequence)
   for (int i = 0; i < 4; ++i)
     second.push_back(Ovenfly::Random());
   EXPECT_EQ(first, second);
+}
+
+// A store that counts its deletions.
+class CCountedStore : public Ovenfly::NullStore {
+public:
+  explicit CCountedStore(int& deleted) : m_deleted(deleted) {}
+  ~CCountedStore() override { ++m_deleted; }
+
+private:
+  int& m_deleted;
+};
+
+// The end releases the game's parts as well when the run ends while the
+// window is hidden and the game suspended.
+TEST(GameStartup, TheEndReleasesTheGameAlsoWhileItsWindowIsHidden)
+{
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    int deleted = 0;
+    Ovenfly::SGameParts parts;
+    parts.store = [&deleted](Ovenfly::CGameData&) -> Ovenfly::IStore* { return new CCountedStore(deleted); };
+    Ulmara::CEventDispatcher dispatcher;
+    SGameStartup startup;
+    startup.game = new Ovenfly::CGameData(&dispatcher, nullptr, nullptr,
+                                          Ovenfly::Registry::WithRequiredParts(std::move(parts)));
+    ASSERT_NE(startup.game->GetStore(), nullptr);
+    if (hidden)
+      startup.game->OnEnterBackground();
+    EndGame(startup);
+    EXPECT_EQ(startup.game, nullptr);
+    EXPECT_EQ(deleted, 1);
+  }
 }
 
 } // namespace
