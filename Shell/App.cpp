@@ -9,8 +9,10 @@
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/Store/LocalStore.h"
 #include "Platform/System/Counter.h"
 #include "Platform/System/Log.h"
+#include "Src/Currency/ovHostPinger.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "ZarN/ZAudio.h"
@@ -171,7 +173,14 @@ bool ShellPump()
   // In a run of set frames, passes that wait for save files do not count:
   // their game time stands still, so a slow disk changes no frame. Each is
   // still a frame drawn, timed on a line of its own.
-  if (g_run.passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle()) {
+  // The same holds until the wallet's connectivity probes have first
+  // answered and while the store works on an operation: how many frames pass
+  // before a probe connects or a purchase is answered would otherwise depend
+  // on the machine's speed.
+  const bool savesWait = Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle();
+  const bool onlineWait =
+      Ovenfly::Currency::CHostPinger::IsAwaitingFirstAnswers() || Platform::Store::LocalStore::HasOperationsInFlight();
+  if (g_run.passesLeft > 0 && (savesWait || onlineWait)) {
     g_frameTimes.Begin(g_run.pass - 1);
     return true;
   }

@@ -12,11 +12,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -29,6 +31,18 @@ constexpr size_t kMaxOpenPurchasesSize = size_t(1) << 20;
 
 // Stores in several tests may share a data folder one after another.
 std::mutex g_openPurchasesLock;
+
+// Operations of every store asked for and not yet answered.
+std::atomic<int> g_operationsInFlight{0};
+
+// Counts an operation from its request until its answer has been given.
+class CInFlight {
+public:
+  CInFlight() { g_operationsInFlight.fetch_add(1); }
+  CInFlight(const CInFlight&) = delete;
+  CInFlight& operator=(const CInFlight&) = delete;
+  ~CInFlight() { g_operationsInFlight.fetch_sub(1); }
+};
 
 std::string OpenPurchasesPath() { return System::GetDataFolder() + "store-purchases"; }
 
@@ -143,8 +157,9 @@ LocalStore::~LocalStore() = default;
 
 void LocalStore::LoadListingInformation(std::function<void(ListingInformation)> done)
 {
+  auto counted = std::make_shared<CInFlight>();
   m_worker.Submit(
-      [this, done = std::move(done)] {
+      [this, done = std::move(done), counted] {
         ListingInformation information;
         if (std::optional<Catalogue> catalogue = ReadCatalogue(m_cataloguePath, information.error)) {
           information.market = catalogue->market;
@@ -159,21 +174,25 @@ void LocalStore::LoadListingInformation(std::function<void(ListingInformation)> 
 
 void LocalStore::RequestProductPurchase(std::string productId, std::function<void(PurchaseResults)> done)
 {
-  m_worker.Submit([this, productId = std::move(productId), done = std::move(done)] { done(Purchase(productId)); },
+  auto counted = std::make_shared<CInFlight>();
+  m_worker.Submit([this, productId = std::move(productId), done = std::move(done), counted] { done(Purchase(productId)); },
                   System::WorkItemPriority::Normal);
 }
 
 void LocalStore::ReportConsumableFulfillment(std::string productId, TransactionId transactionId,
                                              std::function<void(bool fulfilled)> done)
 {
+  auto counted = std::make_shared<CInFlight>();
   m_worker.Submit(
-      [this, productId = std::move(productId), transactionId, done = std::move(done)] {
+      [this, productId = std::move(productId), transactionId, done = std::move(done), counted] {
         const bool fulfilled = Fulfil(productId, transactionId);
         if (done)
           done(fulfilled);
       },
       System::WorkItemPriority::Normal);
 }
+
+bool LocalStore::HasOperationsInFlight() { return g_operationsInFlight.load() > 0; }
 
 std::vector<LocalStore::OpenPurchase> LocalStore::ReadOpenPurchases()
 {

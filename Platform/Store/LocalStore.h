@@ -67,6 +67,8 @@ public:
     std::string receipt;
   };
   static std::vector<OpenPurchase> ReadOpenPurchases();
+  // Whether an operation of any store is asked for and not yet answered.
+  static bool HasOperationsInFlight();
 
 private:
   PurchaseResults Purchase(const std::string& productId);

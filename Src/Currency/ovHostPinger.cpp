@@ -125,6 +125,7 @@ void CHostPinger::Pinger::ConnectStep()
 void CHostPinger::Pinger::Finish(bool reachable)
 {
   m_reachable.store(reachable);
+  m_answeredOnce.store(true);
   m_answerReady.store(true);
   m_checking.store(false);
   m_addresses.reset();
@@ -137,6 +138,11 @@ bool CHostPinger::Pinger::IsSettled(int64_t now) const
   if (m_answerReady.load())
     return true;
   return m_checking.load() && IsTimedOut(now);
+}
+
+bool CHostPinger::Pinger::IsAwaitingFirstAnswer(int64_t now) const
+{
+  return m_checking.load() && !m_answeredOnce.load() && !IsTimedOut(now);
 }
 
 bool CHostPinger::Pinger::IsFreshReachable(int64_t now) const
@@ -164,6 +170,13 @@ bool CHostPinger::AreChecksFinished()
   const int64_t now = NowSeconds();
   return std::all_of(Pingers().begin(), Pingers().end(),
                      [now](const std::unique_ptr<Pinger>& pinger) { return pinger->IsSettled(now); });
+}
+
+bool CHostPinger::IsAwaitingFirstAnswers()
+{
+  const int64_t now = NowSeconds();
+  return std::any_of(Pingers().begin(), Pingers().end(),
+                     [now](const std::unique_ptr<Pinger>& pinger) { return pinger->IsAwaitingFirstAnswer(now); });
 }
 
 void CHostPinger::StartRound()

@@ -30,6 +30,8 @@ public:
     void SetTimeout(uint32_t milliseconds) { m_timeout.store(milliseconds); }
     // Answered, or checking for longer than the time-out.
     bool IsSettled(int64_t now) const;
+    // Checking within the time-out, with no answer from any check before.
+    bool IsAwaitingFirstAnswer(int64_t now) const;
     // The last answer, unless a check older than the time-out replaced it.
     bool IsFreshReachable(int64_t now) const;
     uint32_t GetPingTime() const { return m_pingTime.load(); }
@@ -49,6 +51,7 @@ public:
     std::atomic<bool> m_checking{false};
     std::atomic<bool> m_answerReady{true};
     std::atomic<bool> m_reachable{false};
+    std::atomic<bool> m_answeredOnce{false};
     std::atomic<bool> m_stop{false};
     uint64_t m_connectStart = 0;
     std::optional<Platform::Net::AddressList> m_addresses;
@@ -63,6 +66,8 @@ public:
   // Every pinger starts a check unless its running one is still fresh.
   static void StartRound();
   static bool AreChecksFinished();
+  // Whether some pinger still waits for its first answer.
+  static bool IsAwaitingFirstAnswers();
   static bool IsReachable();
   static uint32_t GetPingTime();
   static const std::vector<std::unique_ptr<Pinger>>& GetPingers();

@@ -80,8 +80,8 @@ void ShopRunOnce(const std::string& dir, bool mouse)
   // A first run leaves the data folder the settings go into.
   ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData&) {}));
   // The network is the loopback stand-in: reachable, and marked as online.
-  // The wallet's first probe round starts after five seconds, so the pack
-  // is bought after that.
+  // The wallet's probes answer before the pack is bought: a run of set
+  // frames holds its game time until they first answer.
   std::ofstream(dir + "/data/online.json") << "{\"probeHosts\": [\"127.0.0.1:" << probe.Port()
                                            << "\"], \"networkAvailable\": true}";
   const std::string add = std::to_string(kShopAddCoinsX) + " " + std::to_string(kShopAddCoinsY);
@@ -119,6 +119,9 @@ void ShopRunOnce(const std::string& dir, bool mouse)
   int width = 0, height = 0, changed = 0;
   const std::vector<unsigned char> before = ReadPng(dir + "/shop.png", width, height);
   const std::vector<unsigned char> after = ReadPng(dir + "/bought.png", width, height);
+  // A screenshot that was not written must fail here, not read past the
+  // end of its pixels.
+  ASSERT_FALSE(before.empty());
   ASSERT_EQ(before.size(), after.size());
   for (int y = 15; y < 36; ++y)
     for (int x = 290; x < 345; ++x)
@@ -135,8 +138,10 @@ int ShopChangedPixels(const std::string& a, const std::string& b, int x0, int y0
   int width = 0, height = 0, changed = 0;
   const std::vector<unsigned char> first = ReadPng(a, width, height);
   const std::vector<unsigned char> second = ReadPng(b, width, height);
-  if (first.size() != second.size())
+  if (first.empty() || first.size() != second.size()) {
+    ADD_FAILURE() << "screenshots missing or of other sizes: " << a << ", " << b;
     return -1;
+  }
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
       changed += !(PixelAt(first, width, x, y) == PixelAt(second, width, x, y));

@@ -115,6 +115,57 @@ TEST_F(HostPingerChecks, ChecksAgainstLoopbackAnswerByWhetherSomeoneListens)
   }
 }
 
+// Runs of set frames hold their game time while a probe awaits its first
+// answer; a later check, or one past its time-out, does not count.
+TEST_F(HostPingerChecks, OnlyAProbesFirstCheckAwaitsItsFirstAnswer)
+{
+  std::mutex mutex;
+  std::condition_variable changed;
+  int entered = 0;
+  int released = 0;
+  // Each look-up waits until the test lets it end, unanswered.
+  Platform::Net::SetResolver([&](const std::string&, const std::string&) -> std::optional<Platform::Net::AddressList> {
+    std::unique_lock lock(mutex);
+    const int number = ++entered;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released >= number; });
+    return std::nullopt;
+  });
+  auto awaitLookUp = [&](int number) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return entered >= number; });
+  };
+  auto release = [&](int number) {
+    {
+      std::lock_guard lock(mutex);
+      released = number;
+    }
+    changed.notify_all();
+    AwaitChecks();
+  };
+  std::atomic<int64_t> now{int64_t(1000000) * 1000000};
+  Platform::System::SetWallClockSource([&now] { return now.load(); });
+
+  CHostPinger::SetHosts({"first.invalid"});
+  CHostPinger::SetTimeout(5000);
+  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers()) << "no check asked for yet";
+  StartAllChecks();
+  awaitLookUp(1);
+  EXPECT_TRUE(CHostPinger::IsAwaitingFirstAnswers());
+  // Past the time-out the check counts as finished: nothing waits on it.
+  now.store(now.load() + 6 * 1000000);
+  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers());
+  now.store(now.load() - 6 * 1000000);
+  release(1);
+  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers());
+
+  StartAllChecks();
+  awaitLookUp(2);
+  EXPECT_FALSE(CHostPinger::AreChecksFinished());
+  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers()) << "a later check";
+  release(2);
+}
+
 TEST_F(HostPingerChecks, AHangingCheckCountsAsRunningForItsTimeout)
 {
   std::mutex mutex;

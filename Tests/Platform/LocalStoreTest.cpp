@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "Platform/System/DataFolder.h"
@@ -153,6 +155,31 @@ TEST_F(LocalStoreFiles, PurchasesEndAsTheCatalogueSays)
   for (const LocalStore::OpenPurchase& purchase : LocalStore::ReadOpenPurchases())
     open.insert(purchase.transactionId.ToText());
   EXPECT_EQ(open, transactions);
+}
+
+// A run of set frames holds its game time from a request until its answer
+// has been given.
+TEST_F(LocalStoreFiles, AnOperationIsInFlightUntilItsAnswerIsGiven)
+{
+  LocalStore store(WriteCatalogue(OutcomeCatalogue()), false);
+  EXPECT_FALSE(LocalStore::HasOperationsInFlight());
+  std::promise<void> answering, release;
+  std::shared_future<void> released = release.get_future().share();
+  store.RequestProductPurchase("pack.ok", [&answering, released](PurchaseResults) {
+    answering.set_value();
+    released.wait();
+  });
+  EXPECT_TRUE(LocalStore::HasOperationsInFlight());
+  answering.get_future().wait();
+  EXPECT_TRUE(LocalStore::HasOperationsInFlight()) << "while the answer is given";
+  release.set_value();
+  // The next operation is answered after the first has ended.
+  std::promise<void> listed;
+  store.LoadListingInformation([&listed](ListingInformation) { listed.set_value(); });
+  listed.get_future().wait();
+  for (int i = 0; i < 5000 && LocalStore::HasOperationsInFlight(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(LocalStore::HasOperationsInFlight());
 }
 
 TEST_F(LocalStoreFiles, AnOpenPurchaseOutlivesTheStoreUntilFulfilledOnce)
