@@ -37,11 +37,12 @@ constexpr SRgba kLevelSelectWinPanel{250, 200, 40, 255};
 constexpr long kLevelSelectWonShot = 1800;
 
 // Whether an earned star rests at its place: its body lights every pixel
-// within 6 of the place, where the flare's sparks alone leave gaps.
+// within 5 of the place (its upper arms narrow above that), where the
+// flare's sparks alone leave gaps.
 bool LevelSelectStarShown(const std::vector<unsigned char>& pixels, int width, SPoint at)
 {
-  for (int y = at.y - 6; y <= at.y + 6; ++y)
-    for (int x = at.x - 6; x <= at.x + 6; ++x)
+  for (int y = at.y - 5; y <= at.y + 5; ++y)
+    for (int x = at.x - 5; x <= at.x + 5; ++x)
       if (const SRgba p = PixelAt(pixels, width, x, y); !(p.r > 250 && p.g > 235 && p.b > 150))
         return false;
   return true;

@@ -154,7 +154,10 @@ protected:
     const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
     const tinyxml2::XMLElement* asset = properties ? properties->FirstChildElement("Asset") : nullptr;
     const auto file = asset && asset->GetText() ? m_files.find(asset->GetText()) : m_files.end();
-    return file == m_files.end() ? std::string() : kLayoutsDemo + "Layouts/Textures/" + file->second + ".bmp.svg";
+    if (file == m_files.end())
+      return std::string();
+    const std::string base = kLayoutsDemo + "Layouts/Textures/" + file->second;
+    return std::filesystem::exists(base + ".mpt.svg") ? base + ".mpt.svg" : base + ".bmp.svg";
   }
 
   // Whether a picture shows a mark: drawn with more than rounded boxes,

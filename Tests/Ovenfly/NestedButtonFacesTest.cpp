@@ -25,6 +25,7 @@
 #include "Tests/Ovenfly/SpriteScreen.h"
 #include "Tools/ByteOut.h"
 #include "Tools/Image/BmpWriter.h"
+#include "Tools/Image/MptWriter.h"
 #include "Tools/ParticleWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
@@ -68,13 +69,27 @@ std::vector<std::string> FilesOf(const std::string& layoutText, const std::strin
   return files;
 }
 
-// A 2 x 2 grey bitmap.
-void WriteFaceBmp(const std::string& path)
+// The file each texture of a layout is loaded from, with the extension of
+// the format it names.
+std::vector<std::string> TextureFilesOf(const std::string& layoutText)
+{
+  const std::regex named(R"re(<Texture [^>]*FileName="([^"]+)" Format="([^"]+)")re");
+  std::vector<std::string> files;
+  for (std::sregex_iterator it(layoutText.begin(), layoutText.end(), named), end; it != end; ++it)
+    files.push_back((*it)[1].str() + ((*it)[2] == "Mpt" ? ".mpt" : ".bmp"));
+  return files;
+}
+
+// A 2 x 2 grey picture in the format its extension names.
+void WriteFace(const std::string& path)
 {
   Tools::SImage image(2, 2);
   std::fill(image.rgba.begin(), image.rgba.end(), uint8_t(200));
   std::string error;
-  EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeBmp(image, 24), error)) << error;
+  const bool mpt = path.ends_with(".mpt");
+  EXPECT_TRUE(Tools::WriteFileBytes(
+      path, mpt ? Tools::MakeMpt({{"RGBS", Tools::MakeMptRGBS(image)}}) : Tools::MakeBmp(image, 24), error))
+      << error;
 }
 
 // A staged dialog's layout from the demo content with its nested layouts
@@ -126,13 +141,13 @@ protected:
       std::stringstream text;
       text << in.rdbuf();
       std::ofstream(TestDir() + "/Layouts/" + file + ".2dl") << text.str();
-      for (const std::string& picture : FilesOf(text.str(), "Texture"))
+      for (const std::string& picture : TextureFilesOf(text.str()))
         pictures.insert(picture);
       for (const std::string& effect : FilesOf(text.str(), "Effect"))
         effects.insert(effect);
     }
     for (const std::string& picture : pictures)
-      WriteFaceBmp(TestDir() + "/Layouts/Textures/" + picture + ".bmp");
+      WriteFace(TestDir() + "/Layouts/Textures/" + picture);
     std::filesystem::create_directories(TestDir() + "/Effects");
     for (const std::string& effect : effects) {
       std::string error;

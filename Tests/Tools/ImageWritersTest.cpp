@@ -138,6 +138,34 @@ TEST_F(SrtoolImages, EveryFormatLoads)
   }
 }
 
+// Whatever the format, a picture comes out of its loader the same way up as
+// from a BMP, bottom row first: the source's top half red, its bottom blue.
+TEST_F(SrtoolImages, EveryFormatLoadsTheRightWayUp)
+{
+  const std::string source = m_dir + "/halves.ppm";
+  {
+    std::ofstream out(source, std::ios::binary);
+    out << "P6\n8 8\n255\n";
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        out << (y < 4 ? std::string("\xFF\x00\x00", 3) : std::string("\x00\x00\xFF", 3));
+  }
+  int n = 0;
+  for (const char* command : {"bmp", "bmp --top-down", "mpt --entry RGBA", "mpt --entry RGBZ", "mpt", "mpt --entry DCTZ",
+                              "dctz", "jpg --quality 100", "jpt", "webp --lossless"}) {
+    SCOPED_TRACE(command);
+    const std::string format = std::string(command).substr(0, std::string(command).find(' '));
+    std::unique_ptr<CData> data = Make(std::string(command) + " " + source, "halves" + std::to_string(++n) + "." + format);
+    ASSERT_NE(data, nullptr);
+    const auto* rgba = static_cast<CDataRGBA*>(data.get());
+    const uint8_t* first = rgba->pixels + 3 * 4;
+    const uint8_t* last = rgba->pixels + (7 * size_t(rgba->storedWidth) + 3) * 4;
+    EXPECT_NEAR(first[2], 255, 8) << "the first row is the bottom one";
+    EXPECT_NEAR(first[0], 0, 8);
+    EXPECT_NEAR(last[0], 255, 8) << "the last row is the top one";
+  }
+}
+
 TEST_F(SrtoolImages, BlockCompressedEntries)
 {
   std::unique_ptr<CData> data = Make("mpt --entry DXT5 --mipmaps solid:16x8:FF000080", "a.mpt");

@@ -285,6 +285,39 @@ TEST_F(ImageLoaders, MptLosslessEntriesRoundTrip)
   EXPECT_EQ(Tools::MakeMptRGBA(image, 0x101).size() - Tools::MakeMptRGBA(image, 0x100).size(), 4u);
 }
 
+// The delta-coded entries decode straight into the texture's padded rows
+// and say, as they decode, whether the picture is opaque: the texels are
+// opaque exactly in the part they name, the padding past it zero.
+TEST_F(ImageLoaders, MptDeltaCodedEntriesDecodeIntoPaddedRowsAndFindOpacity)
+{
+  struct SCase { const char* tag; int w, h; bool translucent, mipmaps; };
+  for (const SCase c : {SCase{"RGBS", 5, 3, false, false}, SCase{"RGBS", 301, 230, false, false},
+                        SCase{"RGBZ", 301, 230, false, false}, SCase{"RGBS", 33, 20, true, false},
+                        SCase{"RGBZ", 7, 5, true, false}, SCase{"RGBS", 16, 16, false, false},
+                        SCase{"RGBS", 12, 6, false, true}, SCase{"RGBZ", 1, 9, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.tag << " " << c.w << "x" << c.h << (c.translucent ? " translucent" : "")
+                                    << (c.mipmaps ? " mipmapped" : ""));
+    SImage image = Opaque(Pattern(c.w, c.h));
+    if (c.translucent)
+      image.rgba[size_t(c.w * (c.h / 2) + c.w / 2) * 4 + 3] = 200;
+    const std::vector<uint8_t> entry =
+        std::string(c.tag) == "RGBS" ? Tools::MakeMptRGBS(image) : Tools::MakeMptRGBZ(image);
+    auto data = LoadRGBA("d.mpt", Tools::MakeMpt({{c.tag, entry}}), c.mipmaps);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(ImageOf(*data), image.rgba);
+    if (c.translucent) {
+      EXPECT_EQ(data->opaqueWidth, 0);
+      continue;
+    }
+    ASSERT_GT(data->opaqueWidth, 0);
+    for (int y = 0; y < data->storedHeight; ++y)
+      for (int x = 0; x < data->storedWidth; ++x)
+        ASSERT_EQ(data->pixels[(size_t(y) * data->storedWidth + x) * 4 + 3] == 255,
+                  x < data->opaqueWidth && y < data->opaqueHeight)
+            << x << " " << y;
+  }
+}
+
 TEST_F(ImageLoaders, MptReadsTheFirstEntryWithAKnownTag)
 {
   const SImage image = Pattern(8, 8);

@@ -78,6 +78,17 @@ bool Value(const std::vector<std::string>& o, size_t& i, long& value)
   return ok;
 }
 
+// MPT and DCTZ files keep a texture's rows as the loaders hand them on,
+// bottom row first (as a BMP stores them); a source is read top row first.
+Tools::SImage BottomRowFirst(const Tools::SImage& image)
+{
+  Tools::SImage flipped = image;
+  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(flipped.rgba.data() + y * rowBytes, image.rgba.data() + (image.height - 1 - y) * rowBytes, rowBytes);
+  return flipped;
+}
+
 } // namespace
 
 int RunBmp(int argc, char** argv)
@@ -108,7 +119,8 @@ int RunMpt(int argc, char** argv)
         }
         return o[i] == "--version" && Value(o, i, version) && (version == 0x100 || version == 0x101);
       },
-      [&](const Tools::SImage& image) {
+      [&](const Tools::SImage& source) {
+        const Tools::SImage image = BottomRowFirst(source);
         if (tags.empty())
           tags.push_back("RGBS");
         std::vector<Tools::SMptEntry> entries;
@@ -144,7 +156,7 @@ int RunDctz(int argc, char** argv)
       },
       [&](const Tools::SImage& image) {
         options.version = static_cast<uint16_t>(version);
-        return Tools::MakeDctz(image, options);
+        return Tools::MakeDctz(BottomRowFirst(image), options);
       });
 }
 
