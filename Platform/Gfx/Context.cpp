@@ -583,6 +583,14 @@ void Context::DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOut
       const Primitive& next = primitives[i + 2];
       rasterizer.PrefetchRows(shaded[next.v[0]], shaded[next.v[1]], shaded[next.v[2]]);
     }
+    if ((i - from) % 2 == 0 && i + 1 < to) {
+      const Primitive& q = primitives[i + 1];
+      const VertexOutput* first[3] = {&shaded[p.v[0]], &shaded[p.v[1]], &shaded[p.v[2]]};
+      const VertexOutput* second[3] = {&shaded[q.v[0]], &shaded[q.v[1]], &shaded[q.v[2]]};
+      rasterizer.DrawTrianglePair(first, second);
+      ++i;
+      continue;
+    }
     rasterizer.DrawTriangle(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
   }
   rasterizer.End();

@@ -477,6 +477,42 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
   RasterPolygon(tri, 3, perspective);
 }
 
+void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const VertexOutput* const* second)
+{
+  int heldIndex[3], shared = 0, fresh = -1; // as DrawUnclippedTriangle finds them
+  for (int j = 0; j < 3; ++j) {
+    heldIndex[j] = -1;
+    for (int k = 0; k < 3 && heldIndex[j] < 0; ++k)
+      if (second[j] == first[k])
+        heldIndex[j] = k;
+    if (heldIndex[j] >= 0)
+      ++shared;
+    else
+      fresh = j;
+  }
+  const float w = first[0]->position[3];
+  const bool direct = !m_held && m_fusedTinted && shared == 2 && w == w && first[1]->position[3] == w &&
+                      first[2]->position[3] == w && second[fresh]->position[3] == w && Inside(*first[0]) &&
+                      Inside(*first[1]) && Inside(*first[2]) && Inside(*second[fresh]);
+  if (direct) {
+    ScreenVertex h[3], t[3];
+    for (int k = 0; k < 3; ++k)
+      ToScreen(first[k]->position, first[k]->varying, h[k]);
+    for (int j = 0; j < 3; ++j)
+      if (heldIndex[j] >= 0)
+        t[j] = h[heldIndex[j]];
+      else
+        ToScreen(second[j]->position, second[j]->varying, t[j]);
+    const ScreenVertex* quad[4];
+    if (MakeParallelogram(h, t, heldIndex, quad)) {
+      RasterPolygon(quad, 4, false);
+      return;
+    }
+  }
+  DrawTriangle(*first[0], *first[1], *first[2]);
+  DrawTriangle(*second[0], *second[1], *second[2]);
+}
+
 void Rasterizer::End()
 {
   if (m_held)

@@ -68,6 +68,10 @@ public:
   // depth test that never passes).
   bool Begin(const DrawState& state);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
+  // Two triangles in a row, drawn as DrawTriangle would draw them one after
+  // the other: a sprite's halves, which share two corners, are paired
+  // without holding the first back.
+  void DrawTrianglePair(const VertexOutput* const* first, const VertexOutput* const* second);
   // A later small 2-D triangle's target rows are fetched while the ones
   // before it are drawn: a sprite's rows are scattered, and fetched only as
   // it is walked they arrive too late. Only a hint: nothing is drawn.

@@ -64,8 +64,9 @@ struct ShapeDraw {
   unsigned threads;
 };
 
-// Every case at every place, in one draw of the sprite program or sprite by
-// sprite through the general one.
+// Every case at every place, in one draw of the sprite program with each
+// sprite's corners shared by its halves, or sprite by sprite through the
+// general program with every triangle's corners given again.
 std::vector<uint32_t> ShapeRender(const ShapeDraw& draw, bool general)
 {
   std::vector<uint32_t> texels(16);
@@ -106,11 +107,17 @@ std::vector<uint32_t> ShapeRender(const ShapeDraw& draw, bool general)
   rig.context.SetIndexBuffer(rig.device.CreateBuffer({indexBytes, Usage::Immutable, BindIndexBuffer}, indices.data()),
                              Format::R16_UINT, 0);
   rig.context.SetTopology(Topology::TriangleList);
-  if (general)
-    for (uint32_t first = 0; first < indices.size(); first += 6)
-      rig.context.DrawIndexed(6, first, 0); // each sprite set up afresh
-  else
+  if (!general) {
     rig.context.DrawIndexed(static_cast<uint32_t>(indices.size()), 0, 0);
+    return rig.Pixels();
+  }
+  // Each sprite set up afresh, its halves paired by comparing their corners.
+  for (size_t first = 0; first < indices.size(); first += 6) {
+    std::vector<Vertex> halves;
+    for (size_t i = first; i < first + 6; ++i)
+      halves.push_back(corners[indices[i]]);
+    rig.Draw(Topology::TriangleList, halves);
+  }
   return rig.Pixels();
 }
 
