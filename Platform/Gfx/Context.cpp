@@ -330,6 +330,12 @@ public:
       const InputLayout::Field& field = m_layout.fields[i];
       m_fieldsEnd = std::max(m_fieldsEnd, uint64_t{field.byteOffset} + FormatBytes(field.format));
     }
+    const InputLayout::Field* f = m_layout.fields;
+    m_sprite = m_program.shape == VertexShape::Sprite && m_layout.inputCount == 3 &&
+               f[0].format == Format::R32G32B32_FLOAT && f[1].format == Format::R8G8B8A8_UNORM &&
+               f[2].format == Format::R32G32_FLOAT && m_constants.data[0] && m_constants.size[0] >= sizeof m_matrix;
+    if (m_sprite)
+      std::memcpy(m_matrix, m_constants.data[0], sizeof m_matrix);
   }
   uint32_t Count() const { return m_count; }
   size_t Runs() const { return (m_count + kShadeRun - 1) / kShadeRun; }
@@ -343,6 +349,10 @@ public:
       // Reads past the buffer's end give zeros; a vertex lying wholly within
       // it (all but a malformed draw's) is checked once.
       const bool within = base + m_fieldsEnd <= m_size;
+      if (within && m_sprite) {
+        ShadeSprite(m_data + base, m_c.m_shaded[v]);
+        continue;
+      }
       for (int i = 0; i < m_layout.inputCount; ++i) {
         const InputLayout::Field& field = m_layout.fields[i];
         const uint64_t at = base + field.byteOffset;
@@ -356,6 +366,25 @@ public:
   }
 
 private:
+  // The program's own arithmetic (VertexShape::Sprite), without decoding
+  // every field through the general formats.
+  void ShadeSprite(const uint8_t* vertex, VertexOutput& out) const
+  {
+    const InputLayout::Field* f = m_layout.fields;
+    const uint8_t* const position = vertex + f[0].byteOffset;
+    const uint8_t* const color = vertex + f[1].byteOffset;
+    const uint8_t* const uv = vertex + f[2].byteOffset;
+    const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
+    out = VertexOutput{};
+    const float* m = m_matrix;
+    for (int c = 0; c < 4; ++c)
+      out.position[c] = x * m[c] + y * m[4 + c] + z * m[8 + c] + 1.0f * m[12 + c];
+    for (int c = 0; c < 4; ++c)
+      out.varying[kVarR + c] = kUnormToFloat[color[c]];
+    out.varying[kVarU] = ReadValue<float>(uv);
+    out.varying[kVarV] = ReadValue<float>(uv + 4);
+  }
+
   Context& m_c;
   const VertexProgram& m_program;
   const InputLayout& m_layout;
@@ -364,6 +393,8 @@ private:
   uint32_t m_first, m_count;
   uint64_t m_fieldsEnd = 0; // the end of a vertex's last field
   ConstantBufferSet m_constants;
+  bool m_sprite = false; // shaded by ShadeSprite, with this matrix
+  float m_matrix[16] = {};
 };
 
 void Context::ShadeVertices(const VertexShading& shading)
@@ -551,6 +582,14 @@ void Context::DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOut
     if ((i - from) % 2 == 0 && i + 2 < to) {
       const Primitive& next = primitives[i + 2];
       rasterizer.PrefetchRows(shaded[next.v[0]], shaded[next.v[1]], shaded[next.v[2]]);
+    }
+    if ((i - from) % 2 == 0 && i + 1 < to) {
+      const Primitive& q = primitives[i + 1];
+      const VertexOutput* first[3] = {&shaded[p.v[0]], &shaded[p.v[1]], &shaded[p.v[2]]};
+      const VertexOutput* second[3] = {&shaded[q.v[0]], &shaded[q.v[1]], &shaded[q.v[2]]};
+      rasterizer.DrawTrianglePair(first, second);
+      ++i;
+      continue;
     }
     rasterizer.DrawTriangle(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
   }

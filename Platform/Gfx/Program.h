@@ -85,11 +85,19 @@ struct Semantic {
   int index = 0;
 };
 
+// What a vertex program computes, when it is the common form the context may
+// shade without calling it: Sprite takes (x, y, z, 1) of its first input times
+// the 4×4 matrix at the start of vertex constant buffer 0 (as
+// MultiplyRowByMatrix) to the position, its second input to varyings 0 to 3
+// and the first two components of its third to varyings 4 and 5.
+enum class VertexShape : uint8_t { General, Sprite };
+
 struct VertexProgram {
   std::string name;
   std::vector<Semantic> inputs;
   int varyingCount = 0;
   VertexFunction function = nullptr;
+  VertexShape shape = VertexShape::General;
 };
 
 // What a pixel program computes, when it is one of the common forms the

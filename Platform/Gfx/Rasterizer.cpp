@@ -220,6 +220,7 @@ bool UsesDepthBuffer(const DrawState& state)
 bool Rasterizer::Begin(const DrawState& state)
 {
   m_state = state;
+  m_shape.valid = false;
   m_held = false;
   m_recording = nullptr;
   m_walkedTexels = nullptr;
@@ -476,6 +477,42 @@ void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput
   RasterPolygon(tri, 3, perspective);
 }
 
+void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const VertexOutput* const* second)
+{
+  int heldIndex[3], shared = 0, fresh = -1; // as DrawUnclippedTriangle finds them
+  for (int j = 0; j < 3; ++j) {
+    heldIndex[j] = -1;
+    for (int k = 0; k < 3 && heldIndex[j] < 0; ++k)
+      if (second[j] == first[k])
+        heldIndex[j] = k;
+    if (heldIndex[j] >= 0)
+      ++shared;
+    else
+      fresh = j;
+  }
+  const float w = first[0]->position[3];
+  const bool direct = !m_held && m_fusedTinted && shared == 2 && w == w && first[1]->position[3] == w &&
+                      first[2]->position[3] == w && second[fresh]->position[3] == w && Inside(*first[0]) &&
+                      Inside(*first[1]) && Inside(*first[2]) && Inside(*second[fresh]);
+  if (direct) {
+    ScreenVertex h[3], t[3];
+    for (int k = 0; k < 3; ++k)
+      ToScreen(first[k]->position, first[k]->varying, h[k]);
+    for (int j = 0; j < 3; ++j)
+      if (heldIndex[j] >= 0)
+        t[j] = h[heldIndex[j]];
+      else
+        ToScreen(second[j]->position, second[j]->varying, t[j]);
+    const ScreenVertex* quad[4];
+    if (MakeParallelogram(h, t, heldIndex, quad)) {
+      RasterPolygon(quad, 4, false);
+      return;
+    }
+  }
+  DrawTriangle(*first[0], *first[1], *first[2]);
+  DrawTriangle(*second[0], *second[1], *second[2]);
+}
+
 void Rasterizer::End()
 {
   if (m_held)
@@ -637,26 +674,105 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   // only where they are read: with a depth test, or perspective.
   const int planes = m_attrCount + (m_depthTest || perspective ? 2 : 0);
   const double x0 = v[0]->x, y0 = v[0]->y;
-  const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
-  const double areaD = e1x * e2y - e2x * e1y;
-  auto value = [&](const ScreenVertex& s, int k) -> double {
-    if (k < m_attrCount)
-      return s.attr[k];
-    return k == m_attrCount ? s.z : s.invW;
-  };
-  for (int k = 0; k < planes; ++k) {
-    const double a0 = value(*v[0], k), d1 = value(*v[1], k) - a0, d2 = value(*v[2], k) - a0;
-    p.pdx[k] = Quotient(d1 * e2y - d2 * e1y, areaD);
-    p.pdy[k] = Quotient(d2 * e1x - d1 * e2x, areaD);
-    p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
+  const bool shaped = !perspective && !m_depthTest;
+  if (shaped && SameShape(v, corners)) {
+    for (int k = 0; k < planes; ++k) {
+      p.pdx[k] = m_shape.pdx[k];
+      p.pdy[k] = m_shape.pdy[k];
+      p.pc[k] = v[0]->attr[k] - p.pdx[k] * x0 - p.pdy[k] * y0;
+    }
+    p.fused = m_shape.fused;
+    if (p.fused) {
+      p.fusedFn = m_shape.fusedFn;
+      p.fixedFirst = m_shape.fixedFirst;
+      p.fixedEnd = m_shape.fixedEnd;
+      p.fusedSpan = m_shape.fusedSpan;
+      for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+        p.fixedC[k] = p.pc[k] * m_shape.unit[k];
+        p.fixedX[k] = m_shape.fixedX[k];
+        p.fixedY[k] = m_shape.fixedY[k];
+      }
+    }
+  } else {
+    const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
+    const double areaD = e1x * e2y - e2x * e1y;
+    auto value = [&](const ScreenVertex& s, int k) -> double {
+      if (k < m_attrCount)
+        return s.attr[k];
+      return k == m_attrCount ? s.z : s.invW;
+    };
+    for (int k = 0; k < planes; ++k) {
+      const double a0 = value(*v[0], k), d1 = value(*v[1], k) - a0, d2 = value(*v[2], k) - a0;
+      p.pdx[k] = Quotient(d1 * e2y - d2 * e1y, areaD);
+      p.pdy[k] = Quotient(d2 * e1x - d1 * e2x, areaD);
+      p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
+    }
+    double units[6] = {};
+    p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p, units);
+    if (shaped)
+      KeepShape(v, corners, p, units);
   }
-  p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p);
   // Only wide polygons gain by being known opaque (rows copied, bands
   // covered); narrow ones would pay more for the test than it saves.
   p.opaque = p.fused && p.right - p.left >= kSpanMax && DrawsOpaque(v, corners, p);
   if (p.opaque) // written without reading the target
     p.fusedFn = p.fusedFn == *m_fusedWhite ? *m_opaqueWhite : *m_opaqueTinted;
   return true;
+}
+
+// The planes' gradients come from the corners' attributes and from the
+// differences of their positions (exact, being multiples of 1/256 well
+// inside a double's range); the fused fields from those gradients, the
+// attributes and the draw's state. Compared bit for bit: equal bits make
+// equal sums.
+bool Rasterizer::SameShape(const ScreenVertex* const* v, int n) const
+{
+  constexpr int64_t kExact = int64_t{1} << 40;
+  if (!m_shape.valid || n != m_shape.corners)
+    return false;
+  for (int i = 1; i < 3; ++i)
+    if (v[i]->fx - v[0]->fx != m_shape.offset[i - 1][0] || v[i]->fy - v[0]->fy != m_shape.offset[i - 1][1])
+      return false;
+  for (int i = 0; i < 3; ++i)
+    if (!(std::abs(v[i]->fx) < kExact && std::abs(v[i]->fy) < kExact))
+      return false;
+  const auto bytes = static_cast<size_t>(m_attrCount) * sizeof(float);
+  for (int i = 0; i < n; ++i)
+    if (std::memcmp(v[i]->attr, m_shape.attr[i], bytes) != 0)
+      return false;
+  return true;
+}
+
+void Rasterizer::KeepShape(const ScreenVertex* const* v, int n, const Polygon& p, const double* units)
+{
+  constexpr int64_t kExact = int64_t{1} << 40;
+  m_shape.valid = false;
+  for (int i = 0; i < 3; ++i)
+    if (!(std::abs(v[i]->fx) < kExact && std::abs(v[i]->fy) < kExact))
+      return;
+  m_shape.valid = true;
+  m_shape.corners = n;
+  for (int i = 1; i < 3; ++i) {
+    m_shape.offset[i - 1][0] = v[i]->fx - v[0]->fx;
+    m_shape.offset[i - 1][1] = v[i]->fy - v[0]->fy;
+  }
+  const auto bytes = static_cast<size_t>(m_attrCount) * sizeof(float);
+  for (int i = 0; i < n; ++i)
+    std::memcpy(m_shape.attr[i], v[i]->attr, bytes);
+  std::copy(p.pdx, p.pdx + m_attrCount, m_shape.pdx);
+  std::copy(p.pdy, p.pdy + m_attrCount, m_shape.pdy);
+  m_shape.fused = p.fused;
+  if (!p.fused)
+    return;
+  m_shape.fusedFn = p.fusedFn;
+  m_shape.fixedFirst = p.fixedFirst;
+  m_shape.fixedEnd = p.fixedEnd;
+  m_shape.fusedSpan = p.fusedSpan;
+  for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+    m_shape.fixedX[k] = p.fixedX[k];
+    m_shape.fixedY[k] = p.fixedY[k];
+    m_shape.unit[k] = units[k];
+  }
 }
 
 // A fused polygon without depth test or write mask, blended over its target
@@ -1344,7 +1460,7 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
 // Colours within [0, 1] (so that bytes hold them) and, with a texture, one
 // mip level addressed by clamping or by wrapping a power-of-two size; steps
 // per pixel within the fixed-point range.
-bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const
+bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p, double* units) const
 {
   // A vertex's four colours compared at once; all are nearly always bytes.
   typedef float Color __attribute__((vector_size(16)));
@@ -1387,7 +1503,7 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
   }
   constexpr int kMostSteps = kSpanMax + kLaneGroup;
   for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
-    const double unit = scale[k] * 65536.0;
+    const double unit = units[k] = scale[k] * 65536.0;
     p.fixedC[k] = p.pc[k] * unit;
     p.fixedX[k] = p.pdx[k] * unit;
     p.fixedY[k] = p.pdy[k] * unit;

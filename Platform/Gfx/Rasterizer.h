@@ -68,6 +68,10 @@ public:
   // depth test that never passes).
   bool Begin(const DrawState& state);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
+  // Two triangles in a row, drawn as DrawTriangle would draw them one after
+  // the other: a sprite's halves, which share two corners, are paired
+  // without holding the first back.
+  void DrawTrianglePair(const VertexOutput* const* first, const VertexOutput* const* second);
   // A later small 2-D triangle's target rows are fetched while the ones
   // before it are drawn: a sprite's rows are scattered, and fetched only as
   // it is walked they arrive too late. Only a hint: nothing is drawn.
@@ -131,7 +135,10 @@ private:
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
-  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
+  // units: each fixed value's scale, in fixed-point units per value.
+  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p, double* units) const;
+  bool SameShape(const ScreenVertex* const* v, int n) const;
+  void KeepShape(const ScreenVertex* const* v, int n, const Polygon& p, const double* units);
   bool DrawsOpaque(const ScreenVertex* const* v, int n, const Polygon& p) const;
   FusedSpan* SetUpFusedSpan(const Polygon& p, double cx, double cy);
   void ShadeFused(FusedSpan& f, int x, int y, int count); // with the depth test
@@ -172,6 +179,23 @@ private:
   int m_fusedBatched = 0;
   int m_fusedSlotsReady = 0; // slots holding the current polygon's fields
   int m_fusedFirst = 0, m_fusedEnd = 0; // the values m_fused's polygon sets per span
+  // The last polygon set up without perspective or depth: its corners'
+  // attributes and offsets from the first, and what its planes and fused
+  // fields came to. A polygon of the same shape elsewhere (a batch's sprites
+  // of one picture) has the same gradients, which depend only on those;
+  // only the values at the origin are worked out again.
+  struct Shape {
+    bool valid = false, fused = false;
+    int corners = 0;
+    int64_t offset[2][2] = {}; // v[1] and v[2] from v[0], in 1/256 pixel
+    float attr[4][kMaxVaryings] = {};
+    double pdx[kMaxVaryings] = {}, pdy[kMaxVaryings] = {};
+    FusedSpanFn fusedFn = nullptr;
+    int fixedFirst = 0, fixedEnd = 0;
+    double fixedX[6] = {}, fixedY[6] = {}, unit[6] = {};
+    FusedSpan fusedSpan;
+  };
+  Shape m_shape;
   bool m_held = false;
   // Two triangles' screen vertices: the held one's, and room for the next.
   ScreenVertex m_heldTriangles[2][3];

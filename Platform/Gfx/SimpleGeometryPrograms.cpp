@@ -111,7 +111,8 @@ void VertexColorPS(const PixelSpan& s)
 void RegisterBuiltinPrograms()
 {
   RegisterVertexProgram({"SimpleGeometry_Col_VS", {{"POS", 0}, {"COL", 0}}, 4, ColorVS});
-  RegisterVertexProgram({"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS});
+  RegisterVertexProgram(
+      {"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS, VertexShape::Sprite});
   RegisterPixelProgram({"SimpleGeometry_Col_PS", VertexColorPS, PixelShape::VertexColor, nullptr, kNoSlots, kNoSlots});
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS, PixelShape::General, nullptr, kSlot0, kNoSlots});
   RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
@@ -121,7 +122,8 @@ void RegisterBuiltinPrograms()
   RegisterPixelProgram({"SimpleGeometry_TexAlpha_AlphaTest_PS", AlphaTexturedAlphaTestPS, PixelShape::General, nullptr,
                         kSlot0, kSlot0});
   // The same vertex program under the framework's input semantics.
-  RegisterVertexProgram({"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS});
+  RegisterVertexProgram(
+      {"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS, VertexShape::Sprite});
   RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
   RegisterMeshPrograms();
   RegisterTextPrograms();

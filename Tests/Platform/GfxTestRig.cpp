@@ -109,6 +109,18 @@ void Rig::Draw(Topology topology, const std::vector<Vertex>& vertices)
   context.Draw(static_cast<uint32_t>(vertices.size()), 0);
 }
 
+void Rig::DrawIndexed(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices)
+{
+  const auto vertexBytes = static_cast<uint32_t>(vertices.size() * sizeof(Vertex));
+  context.SetVertexBuffer(device.CreateBuffer({vertexBytes, Usage::Immutable, BindVertexBuffer}, vertices.data()),
+                          sizeof(Vertex), 0);
+  const auto indexBytes = static_cast<uint32_t>(indices.size() * sizeof(uint16_t));
+  context.SetIndexBuffer(device.CreateBuffer({indexBytes, Usage::Immutable, BindIndexBuffer}, indices.data()),
+                         Format::R16_UINT, 0);
+  context.SetTopology(Topology::TriangleList);
+  context.DrawIndexed(static_cast<uint32_t>(indices.size()), 0, 0);
+}
+
 void Rig::DrawRect(float x0, float y0, float x1, float y1, uint32_t rgba, float uMax, float vMax)
 {
   const auto r = static_cast<uint8_t>(rgba), g = static_cast<uint8_t>(rgba >> 8),

@@ -49,6 +49,8 @@ public:
   void SetAlphaReference(float reference);
   void Clear(uint32_t rgba);
   void Draw(Topology topology, const std::vector<Vertex>& vertices);
+  // A triangle list of vertices shared through 16-bit indices.
+  void DrawIndexed(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices);
   // Two triangles as a strip covering [x0, x1) × [y0, y1) with u, v from 0 to 1.
   void DrawRect(float x0, float y0, float x1, float y1, uint32_t rgba, float uMax = 1, float vMax = 1);
 
