@@ -23,21 +23,32 @@ namespace {
 
 using Ovenfly::Currency::CHostPinger;
 
+Platform::Net::SAddress LoopbackAddress(uint16_t port)
+{
+  Platform::Net::SAddress address;
+  address.family = AF_INET;
+  auto* in = reinterpret_cast<sockaddr_in*>(&address.storage);
+  in->sin_family = AF_INET;
+  in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  in->sin_port = htons(port);
+  address.length = sizeof(sockaddr_in);
+  return address;
+}
+
 // A TCP listener on 127.0.0.1 at an ephemeral port; closed, its port is one
 // nobody listens on.
 class PingerLoopbackListener {
 public:
-  PingerLoopbackListener()
+  explicit PingerLoopbackListener(int backlog = 8)
   {
     m_fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(m_fd, 8);
-    socklen_t length = sizeof address;
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    const Platform::Net::SAddress any = LoopbackAddress(0);
+    bind(m_fd, reinterpret_cast<const sockaddr*>(&any.storage), any.length);
+    listen(m_fd, backlog);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&bound), &length);
+    m_port = ntohs(bound.sin_port);
   }
   ~PingerLoopbackListener() { Close(); }
   void Close()
@@ -46,7 +57,14 @@ public:
       close(m_fd);
     m_fd = -1;
   }
+  void AcceptOne()
+  {
+    const int accepted = accept(m_fd, nullptr, nullptr);
+    if (accepted >= 0)
+      close(accepted);
+  }
   std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+  Platform::Net::SAddress Address() const { return LoopbackAddress(m_port); }
 
 private:
   int m_fd = -1;
@@ -57,49 +75,20 @@ private:
 // connection to it is neither made nor refused until the test accepts.
 class BlackHoleListener {
 public:
-  BlackHoleListener()
+  BlackHoleListener() : m_queued(socket(AF_INET, SOCK_STREAM, 0))
   {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(m_listener, 0);
-    socklen_t length = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_queued = socket(AF_INET, SOCK_STREAM, 0);
-    connect(m_queued, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const Platform::Net::SAddress address = m_listener.Address();
+    connect(m_queued, reinterpret_cast<const sockaddr*>(&address.storage), address.length);
   }
-  ~BlackHoleListener()
-  {
-    close(m_queued);
-    close(m_listener);
-  }
+  ~BlackHoleListener() { close(m_queued); }
   // Makes room: the next connection is made.
-  void AcceptQueued()
-  {
-    const int accepted = accept(m_listener, nullptr, nullptr);
-    if (accepted >= 0)
-      close(accepted);
-  }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
-  Platform::Net::SAddress Address() const
-  {
-    Platform::Net::SAddress address;
-    address.family = AF_INET;
-    auto* in = reinterpret_cast<sockaddr_in*>(&address.storage);
-    in->sin_family = AF_INET;
-    in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    in->sin_port = htons(m_port);
-    address.length = sizeof(sockaddr_in);
-    return address;
-  }
+  void AcceptQueued() { m_listener.AcceptOne(); }
+  std::string Host() const { return m_listener.Host(); }
+  Platform::Net::SAddress Address() const { return m_listener.Address(); }
 
 private:
-  int m_listener = -1;
-  int m_queued = -1;
-  uint16_t m_port = 0;
+  PingerLoopbackListener m_listener{0};
+  int m_queued;
 };
 
 void StartAllChecks()
