@@ -174,12 +174,12 @@ bool ShellPump()
   // their game time stands still, so a slow disk changes no frame. Each is
   // still a frame drawn, timed on a line of its own.
   // The same holds until the wallet's connectivity probes have first
-  // answered and while the store works on an operation: how many frames pass
-  // before a probe connects or a purchase is answered would otherwise depend
-  // on the machine's speed.
+  // answered (for a few seconds at most) and while the store works on an
+  // operation: how many frames pass before a probe connects or a purchase
+  // is answered would otherwise depend on the machine's speed.
   const bool savesWait = Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle();
   const bool onlineWait =
-      Ovenfly::Currency::CHostPinger::IsAwaitingFirstAnswers() || Platform::Store::LocalStore::HasOperationsInFlight();
+      Ovenfly::Currency::CHostPinger::HoldForFirstAnswers() || Platform::Store::LocalStore::HasOperationsInFlight();
   if (g_run.passesLeft > 0 && (savesWait || onlineWait)) {
     g_frameTimes.Begin(g_run.pass - 1);
     return true;

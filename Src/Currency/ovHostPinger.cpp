@@ -34,9 +34,9 @@ CHostPinger::Pinger::~Pinger()
   Stop();
 }
 
-bool CHostPinger::Pinger::IsTimedOut(int64_t now) const
+bool CHostPinger::Pinger::HasCheckedLongerThan(int64_t now, uint32_t milliseconds) const
 {
-  return (now - m_checkStart.load()) * 1000 > int64_t(m_timeout.load());
+  return (now - m_checkStart.load()) * 1000 > int64_t(milliseconds);
 }
 
 void CHostPinger::Pinger::StartCheck()
@@ -53,6 +53,8 @@ void CHostPinger::Pinger::StartCheck()
     Start();
   if (answered)
     m_checkStart.store(now);
+  // An end asked of an earlier check does not reach this one.
+  m_endCheck.store(false);
   m_answerReady.store(false);
   m_checking.store(true);
 }
@@ -62,6 +64,10 @@ bool CHostPinger::Pinger::Run()
   if (m_stop.load()) {
     Finish(false);
     return false;
+  }
+  if (m_checking.load() && m_endCheck.exchange(false)) {
+    Finish(false);
+    return true;
   }
   if (m_checking.load()) {
     if (!m_addresses)
@@ -172,11 +178,18 @@ bool CHostPinger::AreChecksFinished()
                      [now](const std::unique_ptr<Pinger>& pinger) { return pinger->IsSettled(now); });
 }
 
-bool CHostPinger::IsAwaitingFirstAnswers()
+bool CHostPinger::HoldForFirstAnswers()
 {
   const int64_t now = NowSeconds();
-  return std::any_of(Pingers().begin(), Pingers().end(),
-                     [now](const std::unique_ptr<Pinger>& pinger) { return pinger->IsAwaitingFirstAnswer(now); });
+  bool awaiting = false;
+  for (const std::unique_ptr<Pinger>& pinger : Pingers()) {
+    if (!pinger->IsAwaitingFirstAnswer(now))
+      continue;
+    awaiting = true;
+    if (pinger->HasCheckedLongerThan(now, kFirstAnswerWaitMs))
+      pinger->EndCheck();
+  }
+  return awaiting;
 }
 
 void CHostPinger::StartRound()

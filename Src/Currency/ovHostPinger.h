@@ -32,12 +32,15 @@ public:
     bool IsSettled(int64_t now) const;
     // Checking within the time-out, with no answer from any check before.
     bool IsAwaitingFirstAnswer(int64_t now) const;
+    // The running check ends unreachable at the thread's next step.
+    void EndCheck() { m_endCheck.store(true); }
+    bool HasCheckedLongerThan(int64_t now, uint32_t milliseconds) const;
     // The last answer, unless a check older than the time-out replaced it.
     bool IsFreshReachable(int64_t now) const;
     uint32_t GetPingTime() const { return m_pingTime.load(); }
 
   private:
-    bool IsTimedOut(int64_t now) const;
+    bool IsTimedOut(int64_t now) const { return HasCheckedLongerThan(now, m_timeout.load()); }
     void Resolve();
     void ConnectStep();
     void Finish(bool reachable);
@@ -53,6 +56,7 @@ public:
     std::atomic<bool> m_reachable{false};
     std::atomic<bool> m_answeredOnce{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_endCheck{false};
     uint64_t m_connectStart = 0;
     std::optional<Platform::Net::AddressList> m_addresses;
     int m_current = -1;
@@ -66,8 +70,13 @@ public:
   // Every pinger starts a check unless its running one is still fresh.
   static void StartRound();
   static bool AreChecksFinished();
-  // Whether some pinger still waits for its first answer.
-  static bool IsAwaitingFirstAnswers();
+  // Whether some pinger still waits for its first answer, which runs of set
+  // frames hold their game time for. A first check unanswered after kFirstAnswerWaitMs is
+  // ended unreachable, as its time-out would end it later: a host that
+  // never completes a connection holds the run a few seconds, not the
+  // whole time-out, and the run sees the same probes on every machine.
+  static constexpr uint32_t kFirstAnswerWaitMs = 5000;
+  static bool HoldForFirstAnswers();
   static bool IsReachable();
   static uint32_t GetPingTime();
   static const std::vector<std::unique_ptr<Pinger>>& GetPingers();

@@ -23,21 +23,32 @@ namespace {
 
 using Ovenfly::Currency::CHostPinger;
 
+Platform::Net::SAddress LoopbackAddress(uint16_t port)
+{
+  Platform::Net::SAddress address;
+  address.family = AF_INET;
+  auto* in = reinterpret_cast<sockaddr_in*>(&address.storage);
+  in->sin_family = AF_INET;
+  in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  in->sin_port = htons(port);
+  address.length = sizeof(sockaddr_in);
+  return address;
+}
+
 // A TCP listener on 127.0.0.1 at an ephemeral port; closed, its port is one
 // nobody listens on.
 class PingerLoopbackListener {
 public:
-  PingerLoopbackListener()
+  explicit PingerLoopbackListener(int backlog = 8)
   {
     m_fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(m_fd, 8);
-    socklen_t length = sizeof address;
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    const Platform::Net::SAddress any = LoopbackAddress(0);
+    bind(m_fd, reinterpret_cast<const sockaddr*>(&any.storage), any.length);
+    listen(m_fd, backlog);
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&bound), &length);
+    m_port = ntohs(bound.sin_port);
   }
   ~PingerLoopbackListener() { Close(); }
   void Close()
@@ -46,11 +57,38 @@ public:
       close(m_fd);
     m_fd = -1;
   }
+  void AcceptOne()
+  {
+    const int accepted = accept(m_fd, nullptr, nullptr);
+    if (accepted >= 0)
+      close(accepted);
+  }
   std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+  Platform::Net::SAddress Address() const { return LoopbackAddress(m_port); }
 
 private:
   int m_fd = -1;
   uint16_t m_port = 0;
+};
+
+// A loopback listener that never accepts, its one-place queue taken: a
+// connection to it is neither made nor refused until the test accepts.
+class BlackHoleListener {
+public:
+  BlackHoleListener() : m_queued(socket(AF_INET, SOCK_STREAM, 0))
+  {
+    const Platform::Net::SAddress address = m_listener.Address();
+    connect(m_queued, reinterpret_cast<const sockaddr*>(&address.storage), address.length);
+  }
+  ~BlackHoleListener() { close(m_queued); }
+  // Makes room: the next connection is made.
+  void AcceptQueued() { m_listener.AcceptOne(); }
+  std::string Host() const { return m_listener.Host(); }
+  Platform::Net::SAddress Address() const { return m_listener.Address(); }
+
+private:
+  PingerLoopbackListener m_listener{0};
+  int m_queued;
 };
 
 void StartAllChecks()
@@ -148,22 +186,62 @@ TEST_F(HostPingerChecks, OnlyAProbesFirstCheckAwaitsItsFirstAnswer)
 
   CHostPinger::SetHosts({"first.invalid"});
   CHostPinger::SetTimeout(5000);
-  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers()) << "no check asked for yet";
+  EXPECT_FALSE(CHostPinger::HoldForFirstAnswers()) << "no check asked for yet";
   StartAllChecks();
   awaitLookUp(1);
-  EXPECT_TRUE(CHostPinger::IsAwaitingFirstAnswers());
+  EXPECT_TRUE(CHostPinger::HoldForFirstAnswers());
   // Past the time-out the check counts as finished: nothing waits on it.
   now.store(now.load() + 6 * 1000000);
-  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers());
+  EXPECT_FALSE(CHostPinger::HoldForFirstAnswers());
   now.store(now.load() - 6 * 1000000);
   release(1);
-  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers());
+  EXPECT_FALSE(CHostPinger::HoldForFirstAnswers());
 
   StartAllChecks();
   awaitLookUp(2);
   EXPECT_FALSE(CHostPinger::AreChecksFinished());
-  EXPECT_FALSE(CHostPinger::IsAwaitingFirstAnswers()) << "a later check";
+  EXPECT_FALSE(CHostPinger::HoldForFirstAnswers()) << "a later check";
   release(2);
+}
+
+// A host that never completes a connection holds runs of set frames only
+// until the first-answer wait, however long the time-out; its check then
+// ends unreachable, and the next check is not ended with it.
+TEST_F(HostPingerChecks, AFirstAnswerNeverCompletingIsAwaitedOnlyForTheFirstAnswerWait)
+{
+  BlackHoleListener blackHole;
+  const int64_t second = 1000000;
+  const int64_t start = int64_t(1000000) * second;
+  std::atomic<int64_t> now{start};
+  Platform::System::SetWallClockSource([&now] { return now.load(); });
+  // The check's start is taken again as it resolves: the clock moves on
+  // only after that.
+  std::atomic<int> lookUps{0};
+  Platform::Net::SetResolver([&](const std::string&, const std::string&) -> std::optional<Platform::Net::AddressList> {
+    ++lookUps;
+    return Platform::Net::AddressList{blackHole.Address()};
+  });
+  CHostPinger::SetHosts({blackHole.Host()});
+  CHostPinger::SetTimeout(30000);
+  StartAllChecks();
+  for (int i = 0; i < 10000 && lookUps.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int64_t wait = CHostPinger::kFirstAnswerWaitMs / 1000;
+  now.store(start + wait * second);
+  EXPECT_TRUE(CHostPinger::HoldForFirstAnswers()) << "within the wait";
+
+  now.store(start + (wait + 1) * second);
+  for (int i = 0; i < 10000 && CHostPinger::HoldForFirstAnswers(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(CHostPinger::HoldForFirstAnswers()) << "past the wait, within the 30 s time-out";
+  EXPECT_TRUE(CHostPinger::AreChecksFinished());
+  EXPECT_FALSE(CHostPinger::IsReachable());
+  EXPECT_EQ(CHostPinger::GetPingTime(), 0xFFFFFFFFu);
+
+  blackHole.AcceptQueued();
+  StartAllChecks();
+  AwaitChecks();
+  EXPECT_TRUE(CHostPinger::IsReachable()) << "the next check connects";
 }
 
 TEST_F(HostPingerChecks, AHangingCheckCountsAsRunningForItsTimeout)

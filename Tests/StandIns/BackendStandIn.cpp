@@ -44,6 +44,18 @@ void BackendStandIn::BuildContentPacks(const nlohmann::json& packs, const std::s
   m_contentList = {{"cid", "standin-content"}, {"href", {m_server.Url("dlc")}}, {"files", files}};
 }
 
+void BackendStandIn::Tell(const std::vector<std::string>& lines) const
+{
+  std::lock_guard hold(m_journalLock);
+  // The client keeps its session alive every few seconds: a long run would
+  // otherwise be mostly these lines.
+  const bool repeated = lines == m_lastTold && !lines.empty() && lines.front() == "backend refresh";
+  m_lastTold = lines;
+  if (!repeated)
+    for (const std::string& line : lines)
+      m_journal(line);
+}
+
 void BackendStandIn::PutBrokenMirrorFirst()
 {
   if (m_contentList.is_object())
@@ -55,7 +67,7 @@ bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, Http
   constexpr char kBroken[] = "/broken/packs/";
   if (request.method == "GET" && request.target.rfind(kBroken, 0) == 0) {
     const std::string name = request.target.substr(sizeof kBroken - 1);
-    m_journal("backend broken pack " + name);
+    Tell({"backend broken pack " + name});
     const std::string index = ".PK2.zip";
     if (name.size() >= index.size() && name.compare(name.size() - index.size(), index.size(), index) == 0)
       answer.status = 404;
@@ -67,7 +79,7 @@ bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, Http
   if (request.method != "GET" || request.target.rfind(kPrefix, 0) != 0)
     return false;
   const std::string name = request.target.substr(sizeof kPrefix - 1);
-  m_journal("backend pack " + name);
+  Tell({"backend pack " + name});
   const auto found = m_archives.find(name);
   if (found == m_archives.end())
     answer.status = 404;
@@ -141,12 +153,13 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   const auto command = envelope.is_object() ? envelope.find("cmd") : envelope.end();
   const std::string name =
     command != envelope.end() && command->is_string() ? command->get<std::string>() : std::string("unknown");
-  m_journal("backend " + name);
+  // What the request is told to the journal as, in order.
+  std::vector<std::string> told = {"backend " + name};
   // The leaderboards' content id the client names again, once it has one.
   if (envelope.is_object() && envelope.contains("data") && envelope["data"].is_object()) {
     const nlohmann::json& sent = envelope["data"];
     if (sent.contains("lcid") && sent["lcid"].is_string())
-      m_journal("backend lcid " + sent["lcid"].get<std::string>());
+      told.push_back("backend lcid " + sent["lcid"].get<std::string>());
     if (m_bKeepsBlobs && sent.contains("blobs") && sent["blobs"].is_object())
       for (const auto& [blob, stored] : sent["blobs"].items()) {
         // The client names an empty blob "null".
@@ -159,7 +172,7 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
         if (text.empty() || m_blobs[blob] == stored.get<std::string>())
           continue;
         m_blobs[blob] = stored.get<std::string>();
-        m_journal("backend blob " + blob + " " + text);
+        told.push_back("backend blob " + blob + " " + text);
       }
   }
   nlohmann::json data = nlohmann::json::object();
@@ -206,10 +219,11 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
     ++m_errorsGiven[e];
     const nlohmann::json& error = planned["error"];
     data["error"] = error;
-    m_journal("backend " + name + " error " + error.value("domain", std::string()) + " " +
-              std::to_string(error.value("code", 0)));
+    told.push_back("backend " + name + " error " + error.value("domain", std::string()) + " " +
+                   std::to_string(error.value("code", 0)));
     break;
   }
+  Tell(told);
   HttpScriptedAnswer answer;
   answer.body = nlohmann::json{{"status", "ok"}, {"data", data}}.dump();
   answer.headers = {{Platform::Companion::kResponseDigestHeader, Platform::Companion::Sha256Hex(m_key + answer.body)}};

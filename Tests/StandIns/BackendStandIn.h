@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 // answered with a session and a player, and every answer carries the given
 // offer records (none by default), stamped with the current time and signed
 // with the application key. The "cmd" of every request is told to the
-// journal. Content packs, when given, are built at start and offered in
-// every answer's content list ("dlc"); their archives are served at
+// journal, a run of keep-alive refreshes that tell the same only once.
+// Content packs, when given, are built at start and offered in every
+// answer's content list ("dlc"); their archives are served at
 // "/dlc/packs/<archive>".
 class BackendStandIn {
 public:
@@ -66,9 +68,14 @@ private:
   void BuildContentPacks(const nlohmann::json& packs, const std::string& scratchFolder);
   // False when the request is not for an archive.
   bool AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const;
+  // One request's lines.
+  void Tell(const std::vector<std::string>& lines) const;
 
   std::string m_key;
   Journal m_journal;
+  // Each request is answered on a thread of its own.
+  mutable std::mutex m_journalLock;
+  mutable std::vector<std::string> m_lastTold;
   nlohmann::json m_offers;
   // Null without content packs.
   nlohmann::json m_contentList;
