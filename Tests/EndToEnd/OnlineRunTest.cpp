@@ -870,12 +870,23 @@ constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728
 // The integrity error shows once the code's first try has failed, the
 // redeem error once its third is answered; the redeem error's OK.
 constexpr long kIntegrityShown = 2420, kInvalidShown = 3050;
+// The integrity error again, over the redeem error, once the wallet's
+// periodic save is refused; it closes by itself once the save sent anew
+// after "Try again" is taken.
+constexpr long kOutOfStepShown = kInvalidShown + 120, kOutOfStepGone = kOutOfStepShown + 160;
 // The keep-alive the backend asks for; when the program is hidden and shown
 // again, long before its backend client's background time would close the
 // session.
 constexpr int kRedeemRefreshMs = 2000;
-constexpr long kRedeemHidden = kInvalidShown + 100, kRedeemShown = kRedeemHidden + 2;
+constexpr long kRedeemHidden = kOutOfStepGone + 100, kRedeemShown = kRedeemHidden + 2;
 constexpr SPoint kErrorOk{640, 399};
+// The promo-code dialog's margins, outside the notices' parchment, in the
+// blurred and shaded backdrop.
+void ExpectCodeDialogBehind(const std::string& shot)
+{
+  constexpr SRgba kShadedFrame{115, 108, 90, 255};
+  ExpectSpots(shot, {{400, 200, kShadedFrame}, {875, 330, kShadedFrame}, {640, 457, kShadedFrame}});
+}
 // The paste bubble above the end of "BADPAN" in the box.
 constexpr SPoint kPasteBubble{584, 285};
 bool IsPasteGreen(const SRgba& p) { return p.g > 130 && p.r < 70 && p.b < 90; }
@@ -890,7 +901,11 @@ bool IsPasteGreen(const SRgba& p) { return p.g > 130 && p.r < 70 && p.b < 90; }
 // drawn. Opened once more, a code whose every try the wallet finds failing
 // its integrity test opens the integrity error; once the wallet answers
 // again "Try again" closes it, and the code tried anew is unknown: the
-// redeem error says so until its OK is taken. Meanwhile the backend,
+// redeem error says so. While it is read, the wallet refuses the periodic
+// save as failing its integrity test: the integrity error opens over it,
+// the promo-code dialog still drawn behind both, and once "Try again" has
+// the save taken, the redeem error is on top again until its OK is taken.
+// Meanwhile the backend,
 // which asks for a refresh every two seconds, answers the first refresh
 // with its session expired: a second later the client opens a new one,
 // whose first refresh is answered with the session gone, and the client
@@ -913,7 +928,9 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
      {{{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}},
       {{"status", "integrity"}, {"kind", "custom"}, {"match", "BADPAN"}, {"count", 2}},
       {{"status", "timeout"}, {"kind", "save"}, {"count", 1}},
-      {{"status", "timeout"}, {"kind", "get"}, {"count", 1}}}},
+      {{"status", "timeout"}, {"kind", "get"}, {"count", 1}},
+      // The periodic save after the one sent again.
+      {{"status", "integrity"}, {"kind", "save"}, {"skip", 1}}}},
     {"backendPushed", {{"refresh", kRedeemRefreshMs}, {"delay", 0}}},
     {"backendErrors",
      {{{"cmd", "refresh"}, {"error", {{"domain", "basic"}, {"code", 1011}, {"sessEndsIn", 1000}}}},
@@ -959,15 +976,21 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Tap(kIntegrityShown + 10, kAnswer);
   play.Shot(kIntegrityShown + 60, dir + "/retried.png");
   play.Shot(kInvalidShown, invalid);
-  play.Tap(kInvalidShown + 10, kErrorOk);
-  play.Shot(kInvalidShown + 40, dir + "/invalidClosed.png");
-  play.Tap(kInvalidShown + 50, kCodeClose);
-  play.Shot(kInvalidShown + 80, dir + "/closedAgain.png");
+  // From here a finger and the mouse take turns.
+  const std::string outOfStep = dir + "/outOfStep.png", outOfStepGone = dir + "/outOfStepGone.png";
+  play.Shot(kOutOfStepShown, outOfStep);
+  play.Tap(kOutOfStepShown + 10, kAnswer);
+  play.Shot(kOutOfStepGone, outOfStepGone);
+  play.Click(kOutOfStepGone + 10, kErrorOk);
+  play.Shot(kOutOfStepGone + 40, dir + "/invalidClosed.png");
+  play.Tap(kOutOfStepGone + 50, kCodeClose);
+  play.Shot(kOutOfStepGone + 80, dir + "/closedAgain.png");
   const std::string shown = dir + "/shownAgain.png";
   play.Page(kRedeemHidden, "hide");
   play.Page(kRedeemShown, "show");
   play.Shot(kRedeemShown + 60, shown);
-  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), shown,
+  const std::string script = play.Text(), byMouse = Before(script, kOutOfStepShown);
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(byMouse) + script.substr(byMouse.size()), shown,
                      "wallet custom redeem {\"type\":\"validate\",\"id\":\"BADPAN\",\"version\":\"1.0\"}\n", 1),
             0);
   const std::string journal = servers.Text();
@@ -1046,6 +1069,22 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   ExpectSpots(invalid, {{610, 400, kOkFace}, {640, 330, kParchment}, {550, 415, kParchment}});
   EXPECT_TRUE(HasDarkTextNear(invalid, 640, 274)) << "That code did not work";
   EXPECT_FALSE(HasDarkTextNear(invalid, 640, 238)) << "the integrity error stayed";
+  ExpectCodeDialogBehind(invalid);
+  // The refused save opens the integrity error over the redeem error: the
+  // backdrop taken then still holds the promo-code dialog beneath the
+  // redeem error (whose parchment the notice's covers whole). Answered,
+  // the save sent anew is taken and the redeem error is on top again.
+  const size_t refusedSave = journal.find("wallet save verdict integrity\n");
+  ASSERT_NE(refusedSave, std::string::npos) << journal;
+  EXPECT_NE(journal.find("wallet save\n", refusedSave), std::string::npos) << journal;
+  ExpectSpots(outOfStep, {{610, 420, kOkFace}, {640, 330, kParchment}});
+  ExpectCodeDialogBehind(outOfStep);
+  EXPECT_TRUE(HasDarkTextNear(outOfStep, 640, 238)) << "Out of step";
+  EXPECT_TRUE(HasWhiteTextNear(outOfStep, kAnswer.x, kAnswer.y)) << "Try again";
+  ExpectSpots(outOfStepGone, {{610, 400, kOkFace}, {640, 330, kParchment}});
+  ExpectCodeDialogBehind(outOfStepGone);
+  EXPECT_TRUE(HasDarkTextNear(outOfStepGone, 640, 274)) << "That code did not work";
+  EXPECT_FALSE(HasDarkTextNear(outOfStepGone, 640, 238)) << "the integrity error stayed";
   ExpectSpots(dir + "/invalidClosed.png", {{550, 415, kOkFace}, {640, 395, kParchment}});
   ExpectSpots(dir + "/closedAgain.png", {{470, 300, {214, 64, 54, 255}}});
   ASSERT_TRUE(ReadGameRecord(dir, record));

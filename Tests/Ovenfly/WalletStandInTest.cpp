@@ -149,6 +149,19 @@ TEST_F(WalletStandInTest, EachVerdictOfAListFailsItsOwnRequestsInTurn)
   EXPECT_TRUE(JournalHas("device device-7 verdict not-allowed"));
 }
 
+// A verdict with a skip lets that many of its requests pass first: here
+// the first validation is answered, the second refused.
+TEST_F(WalletStandInTest, AVerdictWithASkipFailsOnlyTheRequestsAfterThoseItLetsPass)
+{
+  StartStandIn({{"redeem", {{"code", "SAUCEPAN"}}},
+                {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "NOSUCH"}, {"skip", 1}}}});
+  Redeem("validate", "NOSUCH");
+  EXPECT_EQ(manager->GetExtra("redeem", "error"), "Invalid");
+  EXPECT_FALSE(JournalHas("verdict"));
+  manager->SendRedeem("validate", "NOSUCH", 1, false, nullptr);
+  EXPECT_TRUE(Pump([this] { return JournalHas("\"id\":\"NOSUCH\",\"version\":\"1.0\"} verdict timeout"); }));
+}
+
 TEST_F(WalletStandInTest, AnIntegrityVerdictOnACommandIsTheManagersLastFailure)
 {
   StartStandIn({{"walletVerdict", {{"status", "integrity"}, {"kind", "custom"}}}});

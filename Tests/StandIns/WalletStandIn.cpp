@@ -205,6 +205,7 @@ WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, st
       m_bActive(active),
       m_plan(std::move(plan)),
       m_verdictsGiven(m_plan.verdicts.size(), 0),
+      m_verdictsPassed(m_plan.verdicts.size(), 0),
       m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
@@ -284,6 +285,10 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       if (m_verdictsGiven[v] >= verdict.count || !(verdict.kind.empty() || verdict.kind == kind) ||
           line.find(verdict.match) == std::string::npos)
         continue;
+      if (m_verdictsPassed[v] < verdict.skip) {
+        ++m_verdictsPassed[v];
+        continue;
+      }
       ++m_verdictsGiven[v];
       answer.error = verdict.status;
       answer.sessionToken.reset();

@@ -50,5 +50,6 @@ private:
   int m_lootboxGets = 0;
   int m_gets = 0;
   std::vector<int> m_verdictsGiven; // by verdict of the plan
+  std::vector<int> m_verdictsPassed; // the requests each let pass first
   WalletTestServer m_server;
 };

@@ -28,17 +28,19 @@ struct SWalletStandInPlan {
   // "daily": {FIELD: text}: what a "daily" "check" answers ({"bonus": "1"}
   // makes a holiday's daily bonus due).
   nlohmann::json daily = nlohmann::json::object();
-  // "walletVerdict": {"status", "kind", "count", "match"}, or a list of
-  // them: the first count requests of the kind ("login", "custom", ...;
-  // every kind when missing) whose journal line holds the match text (any
-  // line when missing) are answered with the error status. Each verdict
-  // counts its own requests; a request takes the first verdict that still
-  // has some to give.
+  // "walletVerdict": {"status", "kind", "count", "match", "skip"}, or a
+  // list of them: the first count requests of the kind ("login", "custom",
+  // ...; every kind when missing) whose journal line holds the match text
+  // (any line when missing) are answered with the error status, once skip
+  // such requests (0 when missing) have passed. Each verdict counts its own
+  // requests; a request takes the first verdict that still has some to
+  // give.
   struct SVerdict {
     std::string status;
     std::string kind;
     std::string match;
     int count = 0;
+    int skip = 0;
   };
   std::vector<SVerdict> verdicts;
   // "walletFields": {NAME: number}: the server's state that every "get"
@@ -78,7 +80,8 @@ struct SWalletStandInPlan {
       for (const nlohmann::json& one : list)
         if (one.is_object())
           plan.verdicts.push_back({one.value("status", std::string()), one.value("kind", std::string()),
-                                   one.value("match", std::string()), one.value("count", 1)});
+                                   one.value("match", std::string()), one.value("count", 1),
+                                   one.value("skip", 0)});
     }
     for (const auto& [member, into] : {std::pair{"walletFields", &plan.getFields}, {"walletFirstFields", &plan.firstGetFields}})
       if (const auto fields = settings.find(member); fields != settings.end() && fields->is_object())
