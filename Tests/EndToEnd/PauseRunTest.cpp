@@ -3,7 +3,7 @@
 // and each of the menu's buttons leads where it says: a restart keeps the
 // tutorial the player finished, and a language chosen in the options turns
 // the menu's words at once and stays chosen when the program ends during
-// the level.
+// the level, running or paused, where the level's coins are not kept.
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -208,6 +208,50 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   ExpectSpots(dir + "/map.png", {kPauseRunMapSky});
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->language, Zarn::LANG_MS);
+}
+
+// The first guest served and its coins taken, the level is paused and Malay
+// chosen in the menu's options; the system ends the program with the menu
+// still open, longer than the autosave waits. The record keeps the language
+// and the coins and experience the level began with, not what the
+// unfinished level earned.
+TEST(PauseRun, TheProgramEndedWithThePauseMenuOpenKeepsTheChosenLanguageButNotWhatTheUnfinishedLevelEarned)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("PauseEnd");
+  constexpr uint32_t kLevelStartCoins = 500;
+  int32_t levelStartXP = -1;
+  ASSERT_TRUE(PrepareGameRecord(dir, [&levelStartXP](Ovenfly::SSaveData& record) {
+    record.coins = kLevelStartCoins;
+    levelStartXP = record.xp;
+  }));
+  CPlayScript play = ServeFirstGuest();
+  play.Tap(890, kPauseRunMenuButton);
+  play.Click(980, kPauseRunOptions);
+  play.Click(1030, kPauseRunLanguage);
+  play.Click(1080, kPauseRunMalay);
+  play.Click(1130, kPauseRunListClose);
+  play.Click(1180, kPauseRunOptionsOk);
+  const std::string paused = dir + "/pausedInMalay.png";
+  play.Shot(1320, paused);
+  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, play.Text())}),
+                            dir, {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
+  const bool shown = WaitForText(paused, "IEND");
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitForEnd(child, status));
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir + "/stderr.txt");
+  // The menu was open, in Malay, when the program ended.
+  ExpectSpots(paused, {kPauseRunResumeFace});
+  EXPECT_TRUE(HasDarkTextNear(paused, kPauseRunBeforeRestart.x, kPauseRunBeforeRestart.y)) << "the restart caption";
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->language, Zarn::LANG_MS) << "the language chosen in the level was lost by its end";
+  EXPECT_EQ(record->coins, kLevelStartCoins) << "the unfinished level's coins were kept";
+  EXPECT_EQ(record->xp, levelStartXP) << "the unfinished level's experience was kept";
 }
 
 } // namespace

@@ -203,7 +203,8 @@ public:
 
 // Mid-level, the player chooses Malay and new volumes in the pause menu's
 // options, a suspension notes the level, a coin pack is bought and the
-// level earns coins. Written by the program's end or by a purchase, the
+// level earns coins. Written by the program's end or by a purchase, with the
+// level running or its pause menu open (long enough for the autosave), the
 // record holds the choices, the note and the pack but not the unfinished
 // level's coins.
 TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
@@ -211,8 +212,12 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
   struct Case {
     const char* name;
     bool (CGameData::*write)();
+    bool paused;
   };
-  for (const Case& c : {Case{"the end", &CGameData::SaveBeforeEnd}, Case{"a purchase", &CGameData::SaveThrough}}) {
+  for (const Case& c : {Case{"the end", &CGameData::SaveBeforeEnd, false},
+                        Case{"the end, paused", &CGameData::SaveBeforeEnd, true},
+                        Case{"a purchase", &CGameData::SaveThrough, false},
+                        Case{"a purchase, paused", &CGameData::SaveThrough, true}}) {
     SCOPED_TRACE(c.name);
     records.reset();
     records = std::make_unique<SavedRecords>(MakeTestDir("game_events_level"));
@@ -232,6 +237,11 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
     live.musicVolume = 0.25f;
     live.sfxVolume = 0.75f;
     *live.Word(68198) = 12;
+    if (c.paused) {
+      central.m_eGameStatus = central.m_iLevelPhase = 1;
+      central.SetSaveDirty();
+      Frames(central, 30);
+    }
     // A coin pack bought in the level, its message still to be shown.
     central.QueueResultMessage(0, 2500, 0, 0, true, true);
     EXPECT_TRUE((central.*c.write)());
