@@ -3,7 +3,7 @@
 // and each of the menu's buttons leads where it says: a restart keeps the
 // tutorial the player finished, and a language chosen in the options turns
 // the menu's words at once and stays chosen when the program ends during
-// the level, running or paused, where the level's coins are not kept.
+// the level, running or paused, which keeps nothing the level earned.
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
