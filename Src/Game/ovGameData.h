@@ -371,7 +371,7 @@ public:
   // the autosave calls it.
   bool SaveIfAllowed();
   // The last write of a program that ends: unsaved changes as the autosave
-  // writes them, or, in a running level, its level-start copy with the
+  // writes them, or, in an unfinished level, its level-start copy with the
   // player's settings (SaveThrough), so that the level's unfinished
   // progress is not kept.
   bool SaveBeforeEnd();
@@ -383,10 +383,10 @@ public:
   // it is brought down to the limit, with a log line.
   void ClampStoredBalances();
   // Writes the record at once for what must not wait for the autosave (a
-  // new wallet account, a paid purchase). A running level is never written:
-  // its level-start copy, which such writers change as well, is written in
-  // its place, with the settings the player chose in the level. Nothing is
-  // written while something holds the save; false then.
+  // new wallet account, a paid purchase). An unfinished level is never
+  // written: its level-start copy, which such writers change as well, is
+  // written in its place, with the settings the player chose in the level.
+  // Nothing is written while something holds the save; false then.
   bool SaveThrough();
   // The level screen's level-start copy of the record; null elsewhere.
   SSaveData* GetLevelStartRecord();
@@ -571,6 +571,9 @@ private:
   // A tutorial runs that does not allow interruption.
   bool TutorialBlocks() const;
   bool InRunningLevel() const { return m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0; }
+  // A level not yet won, lost or left, paused or not: what it earned so far
+  // is not the player's yet.
+  bool InUnfinishedLevel() const { return m_iCurrentAppStateKind == GameScreen && m_eGameStatus != 2; }
   bool IsDialogOpen(int kind) const;
   void ShowMessage(const SResultMessage& message);
   void RequestContentPack(const char* occasion);

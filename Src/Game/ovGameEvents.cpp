@@ -321,7 +321,7 @@ bool CGameData::SaveThrough()
 {
   if (!m_bInitialised || !m_pSaveModule || !m_pSaveData || m_bSaveHold || m_bSaveBlocker[0] || m_bSaveBlocker[1])
     return false;
-  SSaveData* levelStart = InRunningLevel() ? GetLevelStartRecord() : nullptr;
+  SSaveData* levelStart = InUnfinishedLevel() ? GetLevelStartRecord() : nullptr;
   if (!levelStart) {
     SaveNow();
     m_bSaveDirty = false;
@@ -344,9 +344,11 @@ bool CGameData::SaveThrough()
 
 bool CGameData::SaveBeforeEnd()
 {
-  if (!InRunningLevel())
+  if (!InUnfinishedLevel() || !GetLevelStartRecord())
     return SaveIfAllowed();
-  return m_bSaveDirty && GetLevelStartRecord() && SaveThrough();
+  // Written even when nothing is dirty: a pause lets the autosave write the
+  // live record, with what the level earned so far.
+  return SaveThrough();
 }
 
 SSaveData* CGameData::GetLevelStartRecord()

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,25 @@ constexpr SRgba kInfoPieDisc{244, 236, 216, 255}, kInfoPieShare{63, 154, 72, 255
 // struck through below the price.
 constexpr SSpot kInfoSticker{950, 480, {200, 60, 60, 255}}, kInfoStickerBeige{950, 480, {230, 215, 180, 255}};
 constexpr SPoint kInfoStickerText{982, 490}, kInfoOldPrice{700, 580};
+
+// The information's clock, and the bars' label lines above it, from the
+// first to the last.
+constexpr SPoint kInteriorInfoClock{560, 490};
+constexpr int kInteriorInfoLabelsTop = 200, kInteriorInfoLabelsBottom = 440;
+
+// The pixels of the box that the clock's glints light up: near white on the
+// beige frame.
+int InteriorStripGlints(const std::string& png, SPoint from, SPoint to)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  int glints = 0;
+  for (int y = from.y; y < to.y && !pixels.empty(); ++y)
+    for (int x = from.x; x < to.x; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y); p.r >= 250 && p.g >= 240 && p.b >= 200)
+        ++glints;
+  return glints;
+}
 
 // The table's entry in the first restaurant's record: level and whether its
 // upgrade runs; none before the table is bought.
@@ -151,6 +171,16 @@ TEST(InteriorStripRun, TheTablesPanelOpensItsInformationBuysItAndFinishesItForGe
       ExpectSpots(dir + "/info-next.png", {kInfoTable2, {kInfoPieThird.x, kInfoPieThird.y, kInfoPieShare},
                                            {kInfoPieTwoThirds.x, kInfoPieTwoThirds.y, kInfoPieDisc}});
       EXPECT_TRUE(HasDarkTextNear(dir + "/info-next.png", 424, 436)) << "33%";
+      // The clock's glints twinkle at its rim, none over the labels above.
+      for (const char* shot : {"/info-building.png", "/info-next.png"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_GT(InteriorStripGlints(dir + shot, {kInteriorInfoClock.x - 30, kInteriorInfoClock.y - 35},
+                                      {kInteriorInfoClock.x + 50, kInteriorInfoClock.y + 30}),
+                  0);
+        EXPECT_EQ(InteriorStripGlints(dir + shot, {kInteriorInfoClock.x - 80, kInteriorInfoLabelsTop},
+                                      {kInteriorInfoClock.x + 80, kInteriorInfoLabelsBottom}),
+                  0);
+      }
     }
     ExpectSpots(dir + "/built.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {40, 160, 60, 255}}});
     // The display's XP bar counts the first level's 10 experience of 100:

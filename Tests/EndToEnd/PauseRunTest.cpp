@@ -3,7 +3,7 @@
 // and each of the menu's buttons leads where it says: a restart keeps the
 // tutorial the player finished, and a language chosen in the options turns
 // the menu's words at once and stays chosen when the program ends during
-// the level.
+// the level, running or paused, which keeps nothing the level earned.
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 namespace {
 
@@ -102,6 +100,20 @@ int LowestBlueRow(const std::string& png, int x, int fromY, int toY)
   return last;
 }
 
+// From the frame on, the pause menu's options opened with the mouse, Malay
+// chosen from their language list (shot into chosen, when named, before the
+// list closes), the list and the options closed 200 frames on.
+void ChooseMalayInThePauseMenusOptions(CPlayScript& play, long frame, const std::string& chosen = "")
+{
+  play.Click(frame, kPauseRunOptions);
+  play.Click(frame + 50, kPauseRunLanguage);
+  play.Click(frame + 100, kPauseRunMalay);
+  if (!chosen.empty())
+    play.Shot(frame + 140, chosen);
+  play.Click(frame + 150, kPauseRunListClose);
+  play.Click(frame + 200, kPauseRunOptionsOk);
+}
+
 TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRestartAndMapLeadOn)
 {
 #ifdef SR_SANITIZED
@@ -130,28 +142,13 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   play.Shot(1700, dir + "/restarted.png");
   play.Tap(1710, kPauseRunMenuButton);
   play.Shot(1790, dir + "/pausedAgain.png");
-  play.Click(1800, kPauseRunOptions);
-  play.Click(1850, kPauseRunLanguage);
-  play.Click(1900, kPauseRunMalay);
-  play.Shot(1940, dir + "/chosen.png");
-  play.Click(1950, kPauseRunListClose);
-  play.Click(2000, kPauseRunOptionsOk);
+  ChooseMalayInThePauseMenusOptions(play, 1800, dir + "/chosen.png");
   play.Shot(2040, dir + "/pausedInMalay.png");
   play.Click(2050, kPauseRunResume);
   const std::string resumedInMalay = dir + "/resumedInMalay.png";
   play.Shot(2150, resumedInMalay);
-  {
-    // The level still runs when the system ends the program.
-    const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, play.Text())}),
-                              dir, {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
-    // A PNG is whole once its last chunk is written.
-    const bool shown = WaitForText(resumedInMalay, "IEND");
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_TRUE(WaitForEnd(child, status));
-    ASSERT_TRUE(shown);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir + "/stderr.txt");
-  }
+  // The level still runs when the system ends the program.
+  ASSERT_EQ(RunUntilShotThenSignal(dir, play.Text(), resumedInMalay), "");
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->language, Zarn::LANG_MS) << "the language chosen in the level was lost by its end";
@@ -208,6 +205,39 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   ExpectSpots(dir + "/map.png", {kPauseRunMapSky});
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->language, Zarn::LANG_MS);
+}
+
+// The first guest served and its coins taken, the level is paused and Malay
+// chosen in the menu's options; the system ends the program with the menu
+// still open, longer than the autosave waits. The record keeps the language
+// and the coins and experience the level began with, not what the
+// unfinished level earned.
+TEST(PauseRun, TheProgramEndedWithThePauseMenuOpenKeepsTheChosenLanguageButNotWhatTheUnfinishedLevelEarned)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("PauseEnd");
+  constexpr uint32_t kLevelStartCoins = 500;
+  int32_t levelStartXP = -1;
+  ASSERT_TRUE(PrepareGameRecord(dir, [&levelStartXP](Ovenfly::SSaveData& record) {
+    record.coins = kLevelStartCoins;
+    levelStartXP = record.xp;
+  }));
+  CPlayScript play = ServeFirstGuest();
+  play.Tap(890, kPauseRunMenuButton);
+  ChooseMalayInThePauseMenusOptions(play, 980);
+  const std::string paused = dir + "/pausedInMalay.png";
+  play.Shot(1320, paused);
+  ASSERT_EQ(RunUntilShotThenSignal(dir, play.Text(), paused), "");
+  // The menu was open, in Malay, when the program ended.
+  ExpectSpots(paused, {kPauseRunResumeFace});
+  EXPECT_TRUE(HasDarkTextNear(paused, kPauseRunBeforeRestart.x, kPauseRunBeforeRestart.y)) << "the restart caption";
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->language, Zarn::LANG_MS) << "the language chosen in the level was lost by its end";
+  EXPECT_EQ(record->coins, kLevelStartCoins) << "the unfinished level's coins were kept";
+  EXPECT_EQ(record->xp, levelStartXP) << "the unfinished level's experience was kept";
 }
 
 } // namespace

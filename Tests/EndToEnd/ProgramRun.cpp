@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -185,6 +186,24 @@ bool WaitForEnd(pid_t child, int& status)
   kill(child, SIGKILL);
   waitpid(child, &status, 0);
   return false;
+}
+
+std::string RunUntilShotThenSignal(const std::string& dir, const std::string& script, const std::string& shot)
+{
+  // Set frames keep each frame's game time; the signal ends the run first.
+  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, script)}), dir,
+                            {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
+  // A PNG is whole once its last chunk is written.
+  const bool shown = WaitForText(shot, "IEND");
+  kill(child, SIGTERM);
+  int status = 0;
+  if (!WaitForEnd(child, status))
+    return "the program did not end on the signal";
+  if (!shown)
+    return "no " + shot;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the program did not end cleanly: " + ReadText(dir + "/stderr.txt");
+  return {};
 }
 
 std::string SkipLogos()

@@ -78,6 +78,10 @@ bool WaitForText(const std::string& path, const std::string& text);
 // Waits up to a minute for the child to end; a child still running then is
 // killed and reported as not ended.
 bool WaitForEnd(pid_t child, int& status);
+// The program headless on the script, in English, until the shot is whole,
+// then ended by a signal as the system ends it: empty when it showed the
+// shot and ended cleanly, else what went wrong.
+std::string RunUntilShotThenSignal(const std::string& dir, const std::string& script, const std::string& shot);
 
 // A press of a game key every other frame: each logo is skipped as soon as
 // it shows. Keypad 0, which no game screen reads: Escape would ask on the

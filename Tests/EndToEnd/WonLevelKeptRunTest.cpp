@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/wait.h>
 
 namespace {
 
@@ -63,16 +61,7 @@ TEST_F(WonLevelKept, ASignalWhileTheWonScreenShowsKeepsTheLevel)
   CPlayScript play = ServeLevelOne();
   const std::string shot = dir + "/won.png";
   play.Shot(kWonShown, shot);
-  // Set frames keep each frame's game time; the signal ends the run first.
-  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, play.Text())}),
-                            dir, {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
-  // A PNG is whole once its last chunk is written.
-  const bool shown = WaitForText(shot, "IEND");
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_TRUE(WaitForEnd(child, status));
-  ASSERT_TRUE(shown);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir + "/stderr.txt");
+  ASSERT_EQ(RunUntilShotThenSignal(dir, play.Text(), shot), "");
   // The won result over the shaded kitchen was on the screen.
   ExpectSpots(shot, {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
   ExpectLevelOneKept(dir);

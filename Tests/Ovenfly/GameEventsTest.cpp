@@ -203,16 +203,21 @@ public:
 
 // Mid-level, the player chooses Malay and new volumes in the pause menu's
 // options, a suspension notes the level, a coin pack is bought and the
-// level earns coins. Written by the program's end or by a purchase, the
-// record holds the choices, the note and the pack but not the unfinished
-// level's coins.
+// level earns coins and experience. Written by the program's end or by a
+// purchase, with the level running or its pause menu open (long enough for
+// the autosave), the record holds the choices, the note and the pack but not
+// what the unfinished level earned.
 TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
 {
   struct Case {
     const char* name;
     bool (CGameData::*write)();
+    bool paused;
   };
-  for (const Case& c : {Case{"the end", &CGameData::SaveBeforeEnd}, Case{"a purchase", &CGameData::SaveThrough}}) {
+  for (const Case& c : {Case{"the end", &CGameData::SaveBeforeEnd, false},
+                        Case{"the end, paused", &CGameData::SaveBeforeEnd, true},
+                        Case{"a purchase", &CGameData::SaveThrough, false},
+                        Case{"a purchase, paused", &CGameData::SaveThrough, true}}) {
     SCOPED_TRACE(c.name);
     records.reset();
     records = std::make_unique<SavedRecords>(MakeTestDir("game_events_level"));
@@ -224,14 +229,21 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
     SSaveData& live = *records->data;
     live.language = Zarn::LANG_UK;
     live.coins = 100;
+    live.xp = 30;
     *screen.start = live;
 
     live.coins += 40;
+    live.xp += 40;
     live.language = Zarn::LANG_MS;
     live.languageChosen = 1;
     live.musicVolume = 0.25f;
     live.sfxVolume = 0.75f;
     *live.Word(68198) = 12;
+    if (c.paused) {
+      central.m_eGameStatus = central.m_iLevelPhase = 1;
+      central.SetSaveDirty();
+      Frames(central, 30);
+    }
     // A coin pack bought in the level, its message still to be shown.
     central.QueueResultMessage(0, 2500, 0, 0, true, true);
     EXPECT_TRUE((central.*c.write)());
@@ -249,6 +261,7 @@ TEST_F(Events, WhatThePlayerChoseInALevelReachesTheRecordAnEndOrAPurchaseWrites)
     EXPECT_EQ(stored.sfxVolume, 0.75f);
     EXPECT_EQ(*stored.Word(68198), 12) << "the interrupted level";
     EXPECT_EQ(stored.coins, 100u) << "the unfinished level's coins were kept";
+    EXPECT_EQ(stored.xp, 30) << "the unfinished level's experience was kept";
     EXPECT_EQ(stored.ResultMessage(0).state, 1);
     EXPECT_EQ(stored.ResultMessage(0).coins, 2500) << "the pack bought in the level";
   }
