@@ -1,12 +1,14 @@
 // The mystery box reached online: the backend stand-in offers "Lootbox",
-// the shop shows its tile with the store's price and a help button that
-// opens the box's disclosure, and buying it completes the store purchase,
-// gets the bought box from the wallet and opens it: the reveal shows its
-// gold title, its gem card and its buttons on their faces, its gems are
-// credited and the box is reported consumed. In the optimised build two
-// more boxes follow from Try again, with an appliance, an automatic machine,
-// a restaurant, a cupcake upgrade and a refill: each card shows its item,
-// and the record holds what it gave.
+// the shop, opened from a restaurant over its task list, shows its tile
+// with the store's price and a help button that opens the box's
+// disclosure, and buying it completes the store purchase, gets the bought
+// box from the wallet and opens it: the reveal shows its gold title, its
+// gem card and its buttons on their faces, its gems are credited and the
+// box is reported consumed. In the optimised build more boxes follow from
+// Try again, with an appliance, an automatic machine, a restaurant, a
+// cupcake upgrade and a refill: each card shows its item, and the record
+// holds what it gave. Back in the task list, the task that the appliance's
+// upgrade completed shows first, done, and is claimed there.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -26,10 +28,10 @@
 namespace {
 
 constexpr int64_t kTwoDaysMs = 2 * 24 * 3600 * 1000LL;
-// The heads-up display's add-coins button; in the shop, the mystery box's
-// tile left of the coin packs with its help and buy buttons; the
-// disclosure's back button.
-constexpr SPoint kAddCoins{373, 25}, kHelp{183, 237}, kBuy{117, 450}, kBack{639, 508};
+// The heads-up display's task and add-coins buttons on the restaurant
+// screen; in the shop, the mystery box's tile left of the coin packs with
+// its help and buy buttons; the disclosure's back button.
+constexpr SPoint kTaskButton{114, 25}, kAddCoins{496, 25}, kHelp{183, 237}, kBuy{117, 450}, kBack{639, 508};
 constexpr SRgba kTile{230, 215, 180, 255}, kGem{35, 119, 201, 255}, kHelpFace{60, 110, 200, 255};
 constexpr SRgba kDisclosure{50, 130, 110, 255};
 constexpr const char* kBoxAskedFor = "wallet custom lootbox {\"type\":\"get\"}";
@@ -56,9 +58,8 @@ int WhiteTextWidth(const std::string& png, SPoint centre)
     }
   return last - first + 1;
 }
-// The intro's Unlock button; the consume report of the last box.
+// The intro's Unlock button.
 constexpr SPoint kUnlock{910, 511};
-constexpr const char* kLastBoxConsumed = "\"id\":\"standin-box-3\"}";
 #ifdef SR_SANITIZED
 constexpr bool kMoreBoxes = false;
 #else
@@ -78,6 +79,14 @@ constexpr int kCardPictureY = 306, kCardUsedInY = 376, kCardNoteY = 240;
 // and the red face of Close.
 constexpr SPoint kTryAgain{640, 616};
 constexpr SRgba kBuyFace{35, 143, 53, 255}, kCloseFace{220, 50, 40, 255};
+// The reveal's Close, the shop's; the first row's claim button in the task
+// list, a plain row and a lit one, done, and the claim button's face.
+constexpr SPoint kCloseBox{1215, 18}, kCloseShop{1262, 16}, kTopClaim{900, 215};
+constexpr SRgba kTaskRow{230, 218, 185, 255}, kTaskRowLit{250, 240, 215, 255}, kClaimFace{40, 170, 60, 255};
+// The first restaurant's task of the grill at level 1, by save index, and
+// its coins.
+constexpr int kGrillTask = 3;
+constexpr uint32_t kGrillTaskCoins = 30;
 
 // Whether a 7-pixel square of white lies in the caption's box around the
 // centre: a mark drawn with the caption, as the caption's strokes are
@@ -180,9 +189,10 @@ std::vector<Tools::RewardAnswer> CupcakeBox()
 
 // The backend's loot-box offer, sold as the demo store's special-offer
 // product and drawn by the demo's mystery-box tile from its content pack;
-// the wallet holds a box from the second look on, as after a purchase. The
-// content list names a broken content server first.
-nlohmann::json LootBoxStandIns()
+// the wallet holds a box from the second look on, as after a purchase, the
+// cupcakes' only when asked for, and none after the last. The content list
+// names a broken content server first.
+nlohmann::json LootBoxStandIns(bool cupcakeBox)
 {
   const nlohmann::json offer = {{"ID", "Lootbox"},
                                 {"DLC", kLookPack},
@@ -192,12 +202,14 @@ nlohmann::json LootBoxStandIns()
                                 {"DescriptorsFile", "ShopMysteryBox"}};
   Tools::RewardAnswer gems{"Gems"};
   gems.change = int(kBoxGems);
+  nlohmann::json boxes = {{{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}},
+                          {{"rewards", Tools::WriteRewardAnswer(KitchenBox())}, {"id", "standin-box-2"}}};
+  if (cupcakeBox)
+    boxes.push_back({{"rewards", Tools::WriteRewardAnswer(CupcakeBox())}, {"id", "standin-box-3"}});
+  boxes.push_back(nlohmann::json::object());
   return {{"offers",
            {{{"oid", "standin-lootbox"}, {"code", 1}, {"end", StandInNowMs() + kTwoDaysMs}, {"data", offer.dump()}}}},
-          {"lootboxes",
-           {{{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}},
-            {{"rewards", Tools::WriteRewardAnswer(KitchenBox())}, {"id", "standin-box-2"}},
-            {{"rewards", Tools::WriteRewardAnswer(CupcakeBox())}, {"id", "standin-box-3"}}}},
+          {"lootboxes", boxes},
           {"lootboxFromGet", 2},
           {"contentPacks", LootBoxLookPack()},
           {"contentBrokenMirror", true}};
@@ -215,12 +227,19 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
       record.locations[kCartRestaurant - 1].access = 1;
       record.locations[kWaffleHouse - 1].access = 0;
     }));
-    StandIns servers(dir, LootBoxStandIns());
+    // Played in the optimised build: more boxes, the kitchen's by mouse
+    // and finger, the cupcakes' by finger.
+    const bool kitchenBox = kMoreBoxes, cupcakeBox = kMoreBoxes && !mouse;
+    StandIns servers(dir, LootBoxStandIns(cupcakeBox));
     ASSERT_TRUE(servers.IsReady()) << servers.Text();
     servers.WriteOnlineSettings(dir);
 
-    // The wallet is logged in and the offer known by frame 600.
-    CPlayScript play(SkipLogos());
+    // The restaurant's task list is open when the shop is opened over it,
+    // so every box is opened over the list. The wallet is logged in and the
+    // offer known by frame 600.
+    CPlayScript play(EnterRestaurant());
+    play.Tap(260, kTaskButton);
+    play.Shot(340, dir + "/tasks.png");
     play.Tap(600, kAddCoins);
     play.Shot(680, dir + "/shop.png");
     play.Tap(700, kHelp);
@@ -229,21 +248,37 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     play.Shot(880, dir + "/back.png");
     play.Tap(960, kBuy);
     play.Shot(1800, dir + "/opened.png");
-    // Played in the optimised build: two more boxes, which the wallet holds
-    // already, opened from the intro that Try again leads back to.
-    const bool moreBoxes = kMoreBoxes && !mouse;
-    if (moreBoxes) {
+    // The further boxes, which the wallet holds already, are opened from
+    // the intro that Try again leads back to; then the box and the shop are
+    // closed, back to the task list, and its top row is claimed.
+    long last = 1800;
+    if (kitchenBox) {
       play.Tap(1820, kTryAgain);
       play.Tap(1960, kUnlock);
-      play.Shot(2800, dir + "/kitchen.png");
+      play.Shot(last = 2800, dir + "/kitchen.png");
+    }
+    if (cupcakeBox) {
       play.Tap(2820, kTryAgain);
       play.Tap(2960, kUnlock);
-      play.Shot(3800, dir + "/cupcakes.png");
+      play.Shot(last = 3800, dir + "/cupcakes.png");
     }
+    if (kitchenBox) {
+      play.Tap(last + 20, kCloseBox);
+      play.Tap(last + 120, kCloseShop);
+      play.Shot(last + 200, dir + "/refreshed.png");
+      play.Tap(last + 220, kTopClaim);
+      play.Shot(last + 300, dir + "/claimed.png");
+    }
+    const std::string lastConsumed = cupcakeBox   ? "\"id\":\"standin-box-3\"}"
+                                     : kitchenBox ? "\"id\":\"standin-box-2\"}"
+                                                  : kBoxConsumed;
     const std::string script = mouse ? WithMouse(play.Text()) : play.Text();
-    ASSERT_EQ(RunUntil(dir, servers, script, dir + (moreBoxes ? "/cupcakes.png" : "/opened.png"),
-                      moreBoxes ? kLastBoxConsumed : kBoxConsumed, 1),
+    ASSERT_EQ(RunUntil(dir, servers, script, dir + (kitchenBox ? "/claimed.png" : "/opened.png"), lastConsumed, 1),
               0);
+
+    // Before the shop the list shows the restaurant's open tasks, none
+    // done: the first row plain.
+    ExpectSpots(dir + "/tasks.png", {{400, 200, kTaskRow}, {400, 320, kTaskRow}, {900, 215, kClaimFace}});
 
     // The tile: the box's gem on the parchment, the help button's face, the
     // price in white on the buy button.
@@ -283,7 +318,11 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     // start that found none), opened it over the shop on the loot-box
     // screen and reported it consumed; its gems are kept.
     EXPECT_EQ(ReadText(dir + "/data/store-purchases"), "[]");
-    EXPECT_EQ(CountOf(servers.Text(), kBoxAskedFor), moreBoxes ? 4u : 2u) << servers.Text();
+    // Closing the box looks once more for a bought one, unless the last
+    // box's consume is still unanswered then.
+    const size_t looks = cupcakeBox ? 4u : kitchenBox ? 3u : 2u;
+    EXPECT_GE(CountOf(servers.Text(), kBoxAskedFor), looks) << servers.Text();
+    EXPECT_LE(CountOf(servers.Text(), kBoxAskedFor), looks + (kitchenBox ? 1u : 0u)) << servers.Text();
     ExpectSpots(dir + "/opened.png", {{100, 600, kLootBoxCorner}, {640, 290, kCardStar}, {556, 330, kCardFrame}});
     EXPECT_TRUE(AnyPixelNear(dir + "/opened.png", kYouWin.x, kYouWin.y,
                              [](const SRgba& p) { return p.r > 230 && p.g > 190 && p.g < 230 && p.b < 120; }))
@@ -296,13 +335,12 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     Ovenfly::SSaveData record;
     ASSERT_TRUE(ReadGameRecord(dir, record));
     EXPECT_EQ(record.gems, kBoxGems) << "no reward exchanged for gems";
-    if (moreBoxes) {
-      // Each card: its item's picture (the icon's white disc, the cupcake's
-      // pink frosting), its name in white and, for kitchen items, the
-      // restaurant it is used in in gold; the cupcake cards' notes above.
-      const auto gold = [](const SRgba& p) { return p.r > 230 && p.g > 180 && p.g < 230 && p.b < 150; };
+    // Each card: its item's picture (the icon's white disc, the cupcake's
+    // pink frosting), its name in white and, for kitchen items, the
+    // restaurant it is used in in gold; the cupcake cards' notes above.
+    const auto gold = [](const SRgba& p) { return p.r > 230 && p.g > 180 && p.g < 230 && p.b < 150; };
+    if (kitchenBox) {
       const auto disc = [](const SRgba& p) { return p.r > 240 && p.g > 240 && p.b > 240; };
-      const auto frosting = [](const SRgba& p) { return p.r > 220 && p.g < 180 && p.b > 150 && p.b < 230; };
       for (const int x : {kThreeCardsX[0], kThreeCardsX[1], kThreeCardsX[2]}) {
         SCOPED_TRACE(x);
         EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", x + 22, kCardPictureY + 22, disc)) << "the item's picture";
@@ -310,15 +348,7 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
       }
       EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kThreeCardsX[0], kCardUsedInY, gold)) << "the grill's restaurant";
       EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kThreeCardsX[1], kCardUsedInY, gold)) << "the machine's";
-      for (const int x : {kTwoCardsX[0], kTwoCardsX[1]}) {
-        SCOPED_TRACE(x);
-        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardPictureY - 10, frosting)) << "the cupcake";
-        EXPECT_TRUE(HasWhiteTextNear(dir + "/cupcakes.png", x, kCardAmount.y)) << "its name";
-        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardUsedInY, gold)) << "its restaurant";
-        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardNoteY, gold)) << "upgraded or refilled";
-      }
       const Ovenfly::SLocationSave& first = record.locations[0];
-      const Ovenfly::SLocationSave& waffleHouse = record.locations[kWaffleHouse - 1];
       int grillLevel = -1;
       for (const Ovenfly::SApparatusSave& entry : first.apparatus)
         if (entry.saveIndex == kGrillIndex)
@@ -329,6 +359,29 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
       EXPECT_EQ(machine.location, 1) << "the automatic grill";
       EXPECT_EQ(machine.endTime, -1) << "the automatic grill owned";
       EXPECT_EQ(record.locations[kCartRestaurant - 1].access, 0) << "the coffee cart open";
+      // The wallet is told the restaurant of each item given.
+      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[1,1,7],\"id\":\"standin-box-2\"}"), 1u) << servers.Text();
+      // The grill's upgrade completed its task while the list lay under the
+      // shop and the box: back on top, the list shows that task first and
+      // lit, its text on it, the tasks still open below it plain; its claim
+      // pays that task's reward and takes its row away.
+      ExpectSpots(dir + "/refreshed.png", {{400, 200, kTaskRowLit}, {400, 320, kTaskRow}, {900, 215, kClaimFace}});
+      EXPECT_TRUE(HasDarkTextNear(dir + "/refreshed.png", 550, 210)) << "the grill's task";
+      ExpectSpots(dir + "/claimed.png", {{400, 200, kTaskRow}});
+      EXPECT_EQ(first.tasks[kGrillTask].state[0], 1) << "the grill's task done";
+      EXPECT_EQ(first.tasks[kGrillTask].state[1], 1) << "and claimed";
+      EXPECT_EQ(record.coins, kGrillTaskCoins);
+    }
+    if (cupcakeBox) {
+      const auto frosting = [](const SRgba& p) { return p.r > 220 && p.g < 180 && p.b > 150 && p.b < 230; };
+      for (const int x : {kTwoCardsX[0], kTwoCardsX[1]}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardPictureY - 10, frosting)) << "the cupcake";
+        EXPECT_TRUE(HasWhiteTextNear(dir + "/cupcakes.png", x, kCardAmount.y)) << "its name";
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardUsedInY, gold)) << "its restaurant";
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardNoteY, gold)) << "upgraded or refilled";
+      }
+      const Ovenfly::SLocationSave& waffleHouse = record.locations[kWaffleHouse - 1];
       EXPECT_EQ(waffleHouse.cupcakes, 2 * kLevelOneRefill) << "the waffle house's cupcakes";
       int cupcakeLevel = -1;
       for (const Ovenfly::SIngredientSave& entry : waffleHouse.ingredients)
@@ -339,8 +392,6 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
       for (const Ovenfly::SApparatusSave& entry : waffleHouse.apparatus)
         standOwned = standOwned || (entry.saveIndex == kCupcakeStandIndex && entry.level >= kCupcakeStandLevel);
       EXPECT_TRUE(standOwned) << "the cupcake stand";
-      // The wallet is told the restaurant of each item given.
-      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[1,1,7],\"id\":\"standin-box-2\"}"), 1u) << servers.Text();
       EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[15,15],\"id\":\"standin-box-3\"}"), 1u) << servers.Text();
     }
     EXPECT_TRUE(servers.Stop());
