@@ -159,20 +159,28 @@ TEST_F(TextureResources, RenderTargetTexturesDefaultToEightByEight)
   sized->Unload();
 }
 
-TEST_F(TextureResources, FromMemoryKeepsItsPixelsAcrossLoads)
+// Pixels from memory go into the texture with no buffer kept beside it; an
+// unload (a device reset unloads and loads everything) reads the picture
+// back, so every load shows it again. The size is padded in the texture.
+TEST_F(TextureResources, FromMemoryHandsItsPixelsToTheTextureAndGetsThemBackForAReload)
 {
-  auto texture = FromXml("FromMemory=\"True\" WidthInMemory=\"2\" HeightInMemory=\"2\"");
-  uint8_t* pixels = texture->AllocatePixels(2, 2);
-  for (int i = 0; i < 16; ++i)
-    pixels[i] = static_cast<uint8_t>(i * 10);
-  for (int round = 0; round < 2; ++round) {
+  auto texture = FromXml("FromMemory=\"True\" WidthInMemory=\"3\" HeightInMemory=\"2\"");
+  std::vector<uint8_t> picture(3 * 2 * 4);
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<uint8_t>(i * 10);
+  std::memcpy(texture->AllocatePixels(3, 2), picture.data(), picture.size());
+  for (int round = 0; round < 3; ++round) {
     LoadNow(*texture);
-    int w, h;
-    uint8_t* read = texture->GetTexture()->ReadPixels(w, h);
+    EXPECT_EQ(texture->GetPixels(), nullptr) << round;
+    int w = 0, h = 0;
+    Zarn::VideoMemory::PixelBuffer read(texture->GetTexture()->ReadPixels(w, h));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(std::memcmp(read, pixels, 16), 0);
-    std::free(read);
+    ASSERT_GE(w, 3);
+    for (int y = 0; y < 2; ++y)
+      EXPECT_EQ(std::memcmp(read.get() + y * w * 4, picture.data() + y * 12, 12), 0) << round << " row " << y;
     texture->Unload();
+    ASSERT_NE(texture->GetPixels(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(texture->GetPixels(), texture->GetPixels() + picture.size()), picture) << round;
   }
 }
 

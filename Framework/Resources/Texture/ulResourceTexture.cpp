@@ -4,6 +4,7 @@
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZFatal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml2.h>
@@ -91,11 +92,18 @@ CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* ma
   }
 }
 
-CResourceTexture::~CResourceTexture() { Unload(); }
+CResourceTexture::~CResourceTexture()
+{
+  m_bDestroying = true;
+  Unload();
+}
 
 void CResourceTexture::Release()
 {
   if (m_texture) {
+    // Pixels given since the last load are the next picture.
+    if (m_params.fromMemory && !m_pixels && !m_bDestroying)
+      ReadBack();
     Zarn::VideoMemory::ReleaseTexture(m_textureGroup, m_texture);
     m_texture = nullptr;
   }
@@ -108,7 +116,10 @@ void CResourceTexture::Load()
   if (m_params.renderTarget)
     return;
   if (m_params.fromMemory) {
-    m_pending = std::make_unique<Zarn::VideoMemory::CDataRGBA>(m_pixels.get(), false, m_width, m_height, m_width,
+    // A picture the unload could not read back comes back blank.
+    if (!m_pixels)
+      AllocatePixels(m_width, m_height);
+    m_pending = std::make_unique<Zarn::VideoMemory::CDataRGBA>(m_pixels.release(), true, m_width, m_height, m_width,
                                                                m_height, m_params.generateMipmap);
     return;
   }
@@ -142,8 +153,35 @@ uint8_t* CResourceTexture::AllocatePixels(int32_t width, int32_t height)
     ZARN_FATAL("Bad texture size %dx%d", width, height);
   m_width = width;
   m_height = height;
-  m_pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(width) * height * 4);
+  m_pixels = Zarn::VideoMemory::AllocPixels(static_cast<size_t>(width) * height * 4);
   return m_pixels.get();
+}
+
+void CResourceTexture::TakePixels(Zarn::VideoMemory::PixelBuffer pixels, int32_t width, int32_t height)
+{
+  if (!pixels || width < 0 || height < 0)
+    ZARN_FATAL("Bad texture size %dx%d", width, height);
+  m_width = width;
+  m_height = height;
+  m_pixels = std::move(pixels);
+}
+
+void CResourceTexture::ReadBack()
+{
+  int width = 0, height = 0;
+  Zarn::VideoMemory::PixelBuffer read(m_texture->ReadPixels(width, height));
+  if (!read)
+    return;
+  if (width == m_width && height == m_height) {
+    m_pixels = std::move(read);
+    return;
+  }
+  // A padded texture: the picture is its top-left part.
+  AllocatePixels(m_width, m_height);
+  const size_t rowBytes = static_cast<size_t>(std::min(width, m_width)) * 4;
+  for (int y = 0; y < std::min(height, m_height); ++y)
+    std::memcpy(m_pixels.get() + static_cast<size_t>(y) * m_width * 4, read.get() + static_cast<size_t>(y) * width * 4,
+                rowBytes);
 }
 
 } // namespace Ulmara
