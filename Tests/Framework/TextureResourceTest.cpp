@@ -11,6 +11,7 @@
 #include "Tools/Image/MptWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,54 @@ TEST_F(TextureResources, ReferencesShareOneEngineTextureThroughTheTextureFolder)
   b->Unload();
   EXPECT_EQ(Zarn::VideoMemory::FindTexture("ID$Logo.bmp"), nullptr);
   Zarn::VideoMemory::SetTextureFolder("");
+}
+
+// The disk, counting the files opened whose path names the box.
+class CountingDisk : public Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8 {
+public:
+  CountingDisk() : CVolumeDir_Win8("") { Mount(); }
+  bool Open(const char* path, void* fileData) override
+  {
+    const bool opened = CVolumeDir_Win8::Open(path, fileData);
+    if (opened && std::strstr(path, "Box"))
+      ++opens;
+    return opened;
+  }
+  int opens = 0;
+};
+
+// Resources naming one file (a picture several layouts show) share the
+// engine's texture of it, and the file is read once while any of them holds
+// it, whether they load side by side or one after the other; one loading
+// after the texture is gone reads it anew.
+TEST_F(TextureResources, AFileNamedBySeveralResourcesIsReadOnceForThemAll)
+{
+  Put("Textures/Box.bmp", Tools::MakeBmp(Solid(4, 4, 77), 24));
+  CountingDisk disk;
+  auto first = FromXml("Format=\"Bmp\""), second = FromXml("Format=\"Bmp\""), third = FromXml("Format=\"Bmp\"");
+  first->Load();
+  second->Load();
+  first->Commit();
+  second->Commit();
+  LoadNow(*third);
+  EXPECT_EQ(disk.opens, 1);
+  ASSERT_NE(first->GetTexture(), nullptr);
+  EXPECT_EQ(second->GetTexture(), first->GetTexture());
+  EXPECT_EQ(third->GetTexture(), first->GetTexture());
+  first->Unload();
+  third->Unload();
+  EXPECT_EQ(second->GetTexture()->imageWidth, 4);
+  second->Unload();
+
+  // Loaded while another holds the file, committed after it let it go.
+  LoadNow(*first);
+  second->Load();
+  first->Unload();
+  second->Commit();
+  ASSERT_TRUE(second->IsLoaded());
+  EXPECT_EQ(second->GetTexture()->imageWidth, 4);
+  EXPECT_EQ(disk.opens, 3);
+  second->Unload();
 }
 
 TEST_F(TextureResources, RenderTargetTexturesDefaultToEightByEight)

@@ -48,7 +48,8 @@ CResourceBase* CResourceTexture::CLoader::Create(const CString&, const CString& 
     folder += m_sFolder;
   const std::string file = std::string(fileName.c_str()) + GetExtension(params.format);
 
-  auto* resource = new CResourceTexture(params.reference ? file : folder + file, m_pManager, params, m_textureGroup);
+  auto* resource =
+      new CResourceTexture(params.reference ? file : folder + file, m_pManager, params, m_textureGroup, m_decodedFiles);
   if (params.reference)
     resource->m_textureFolder = folder;
   resource->m_sKindName = m_sKindName;
@@ -82,9 +83,14 @@ CResourceBase* CResourceTexture::CLoader::CreateFromXml(const CString& name, con
   return Create(name, fileName, params);
 }
 
+struct CResourceTexture::SDecoded {
+  // Taken by the first commit.
+  std::unique_ptr<Zarn::VideoMemory::CData> data;
+};
+
 CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params,
-                                   int textureGroup)
-  : CResourceBase(path, manager), m_params(params), m_textureGroup(textureGroup)
+                                   int textureGroup, std::shared_ptr<CDecodedFiles> decodedFiles)
+  : CResourceBase(path, manager), m_params(params), m_decodedFiles(std::move(decodedFiles)), m_textureGroup(textureGroup)
 {
   if (params.renderTarget || params.fromMemory) {
     m_width = params.widthInMemory;
@@ -108,6 +114,7 @@ void CResourceTexture::Release()
     m_texture = nullptr;
   }
   m_pending.reset();
+  m_decoded.reset();
 }
 
 void CResourceTexture::Load()
@@ -123,20 +130,42 @@ void CResourceTexture::Load()
                                                                m_height, m_params.generateMipmap);
     return;
   }
+  if (!m_decodedFiles) {
+    m_pending.reset(Decode());
+    return;
+  }
+  m_decoded = m_decodedFiles->Share(EngineName(), [this] {
+    auto decoded = std::make_shared<SDecoded>();
+    decoded->data.reset(Decode());
+    return decoded;
+  });
+}
+
+std::string CResourceTexture::EngineName() const { return m_params.reference ? "ID$" + m_sPath : m_sPath; }
+
+Zarn::VideoMemory::CData* CResourceTexture::Decode() const
+{
   const std::string file = std::string(Zarn::VideoMemory::GetTextureFolder()) + m_sPath;
-  m_pending.reset(Zarn::VideoMemory::LoadData(file.c_str(), m_params.generateMipmap, false));
+  return Zarn::VideoMemory::LoadData(file.c_str(), m_params.generateMipmap, false);
 }
 
 void CResourceTexture::Commit()
 {
-  if (m_params.reference) {
-    const std::string key = "ID$" + m_sPath;
-    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, key.c_str(), m_pending.release());
-  } else if (m_params.renderTarget) {
+  if (m_params.renderTarget) {
     m_texture = Zarn::VideoMemory::CreateRenderTarget(m_textureGroup, m_sPath.c_str(), m_width, m_height);
-  } else {
-    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, m_sPath.c_str(), m_pending.release());
+    return;
   }
+  const std::string name = EngineName();
+  std::unique_ptr<Zarn::VideoMemory::CData> data = std::move(m_pending);
+  if (m_decoded) {
+    data = std::move(m_decoded->data);
+    // Another resource of the file made the texture, and let it go since.
+    if (!data && !Zarn::VideoMemory::FindTexture(name.c_str())) {
+      STextureFolderScope folder(m_textureFolder);
+      data.reset(Decode());
+    }
+  }
+  m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, name.c_str(), data.release());
 }
 
 uint64_t CResourceTexture::GetMemorySize() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulSharedByPath.h"
 #include "ZarN/VideoMemory/ZVM_Data.h"
 
 #include <cstdint>
@@ -18,9 +19,14 @@ namespace Ulmara {
 // image is decoded in Load; the engine texture is made in Commit. Pixels
 // from memory go into the texture, which holds them as its storage: no
 // buffer is kept beside it, and an unload reads the picture back for the
-// next load.
+// next load. The engine has one texture of a file however many resources
+// name it, and the resources a loader makes decode the file once for it.
 class CResourceTexture : public CResourceBase {
 public:
+  // A file's pixels, decoded for the first of its resources to commit.
+  struct SDecoded;
+  using CDecodedFiles = CSharedByPath<SDecoded>;
+
   enum EFormat { kMpt, kBmp, kJpt, kJpg, kWebP, kDctz, kFormatCount };
 
   class CParams : public CResourceParams {
@@ -54,6 +60,9 @@ public:
                                  bool explicitDir) override;
 
     const int m_textureGroup;
+
+  private:
+    std::shared_ptr<CDecodedFiles> m_decodedFiles = std::make_shared<CDecodedFiles>();
   };
 
   // The extension of each format, dot included.
@@ -61,7 +70,9 @@ public:
 
   // Render targets and textures from memory take their size from the
   // parameters; the pixel buffer is the caller's to allocate.
-  CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup);
+  // Without decoded files to share, every load decodes its file.
+  CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup,
+                   std::shared_ptr<CDecodedFiles> decodedFiles = nullptr);
   ~CResourceTexture() override;
 
   void Release() override;
@@ -94,9 +105,15 @@ private:
 
   // The texture's picture as the buffer, for the next load.
   void ReadBack();
+  // The engine's name of the texture, and its file's pixels (null when
+  // they cannot be read), in the resource's texture folder.
+  std::string EngineName() const;
+  Zarn::VideoMemory::CData* Decode() const;
 
   CParams m_params;
   std::unique_ptr<Zarn::VideoMemory::CData> m_pending;
+  std::shared_ptr<CDecodedFiles> m_decodedFiles;
+  std::shared_ptr<SDecoded> m_decoded;
   Zarn::VideoMemory::CTexture* m_texture = nullptr;
   std::string m_textureFolder;
   Zarn::VideoMemory::PixelBuffer m_pixels;
