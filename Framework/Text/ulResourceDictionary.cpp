@@ -45,24 +45,21 @@ private:
 
 std::shared_ptr<CResourceDictionary::Shared> CResourceDictionary::Loader::Share(const std::string& path, bool zipped)
 {
-  std::lock_guard<std::mutex> lock(m_sharedLock);
-  if (std::shared_ptr<Shared> held = m_shared[path].lock())
-    return held;
-  auto dictionary = std::make_unique<CDictionary>(m_pContext, m_pPreprocessor.get());
-  const size_t dot = path.rfind('.');
-  dictionary->m_sBasePath = dot == std::string::npos ? path : path.substr(0, dot);
-  dictionary->m_bZipped = zipped;
-  dictionary->m_iUnloadModeOnLoad = CDictionary::UnloadAll;
-  dictionary->m_iLoadModeOnLoad = CDictionary::LoadCurrentLanguage;
-  dictionary->m_iUnloadModeOnLanguageChange = CDictionary::UnloadAll;
-  dictionary->m_iLoadModeOnLanguageChange = CDictionary::LoadCurrentLanguage;
-  dictionary->Unload(dictionary->m_iUnloadModeOnLoad);
-  dictionary->LoadAll(dictionary->m_iLoadModeOnLoad);
-  // Listening starts with the first commit: the loader thread stays off
-  // the dispatcher.
-  auto shared = std::make_shared<Shared>(std::move(dictionary));
-  m_shared[path] = shared;
-  return shared;
+  return m_shared.Share(path, [&] {
+    auto dictionary = std::make_unique<CDictionary>(m_pContext, m_pPreprocessor.get());
+    const size_t dot = path.rfind('.');
+    dictionary->m_sBasePath = dot == std::string::npos ? path : path.substr(0, dot);
+    dictionary->m_bZipped = zipped;
+    dictionary->m_iUnloadModeOnLoad = CDictionary::UnloadAll;
+    dictionary->m_iLoadModeOnLoad = CDictionary::LoadCurrentLanguage;
+    dictionary->m_iUnloadModeOnLanguageChange = CDictionary::UnloadAll;
+    dictionary->m_iLoadModeOnLanguageChange = CDictionary::LoadCurrentLanguage;
+    dictionary->Unload(dictionary->m_iUnloadModeOnLoad);
+    dictionary->LoadAll(dictionary->m_iLoadModeOnLoad);
+    // Listening starts with the first commit: the loader thread stays off
+    // the dispatcher.
+    return std::make_shared<Shared>(std::move(dictionary));
+  });
 }
 
 CResourceBase* CResourceDictionary::Loader::Create(const CString&, const CString& fileName,

@@ -1,11 +1,10 @@
 #pragma once
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulSharedByPath.h"
 
 namespace Ulmara {
 
@@ -49,9 +48,7 @@ public:
     CAppContext* m_pContext;
     CEventDispatcher* m_pDispatcher;
     std::unique_ptr<TextPreprocessor> m_pPreprocessor;
-    // Resources load on the loader thread.
-    std::mutex m_sharedLock;
-    std::map<std::string, std::weak_ptr<Shared>> m_shared;
+    CSharedByPath<Shared> m_shared;
   };
 
   CResourceDictionary(const std::string& path, CResourceManager* manager, const Params& params, Loader* loader);

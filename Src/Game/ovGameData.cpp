@@ -9,6 +9,7 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Game/ovXmlFileHold.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
@@ -46,6 +47,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   : m_parts(std::move(parts)), m_pAppConfig(appConfig), m_pDispatcher(dispatcher), m_pEnvController(envController)
 {
   g_pGameData = this;
+  m_pStartUpHold = std::make_unique<CXmlFileHold>();
   m_pRestaurantUI.reset(Make(m_parts.restaurantUI));
   m_pInteriorUI.reset(Make(m_parts.interiorUI));
   m_pDictionaryList = Make(m_parts.dictionaryList);
@@ -189,6 +191,7 @@ void CGameData::Init()
       billingStarted = true;
     }
     m_bInitialised = true;
+    m_pStartUpHold.reset();
   }
   // The pop-up is built from its layout once that is loaded: the map holds
   // it only after its first initialisation, and initialises again when its

@@ -31,6 +31,7 @@ struct SLocationSave;
 struct STutorialsSaveData;
 struct SSaveDataView;
 class CIntArrayInfoSaver;
+class CXmlFileHold;
 
 // Kinds of the game's screens, as in the script table "AppStates".
 enum EAppStateKind : int {
@@ -591,6 +592,9 @@ private:
   IFacebookHelper* m_pFacebook = nullptr;
   std::list<SResultMessage> m_resultMessages;
   std::list<std::string> m_languageCodes;
+  // The configuration files start-up reads stay parsed until the first
+  // initialisation has read them again.
+  std::unique_ptr<CXmlFileHold> m_pStartUpHold;
   bool m_bManagersCreated = false;
   struct SKeptPurchase {
     int coins = -1;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
@@ -290,9 +288,7 @@ void CLocationBackground::Render()
   uint8_t* pixels = width > 0 && height > 0 ? DrawIntoTexture(clipped, width, height, readWidth, readHeight) : nullptr;
   // Without pixels the picture keeps what it showed.
   if (pixels) {
-    uint8_t* target = m_pRenderTarget->AllocatePixels(readWidth, readHeight);
-    std::memcpy(target, pixels, size_t(readWidth) * size_t(readHeight) * 4);
-    std::free(pixels);
+    m_pRenderTarget->TakePixels(Zarn::VideoMemory::PixelBuffer(pixels), readWidth, readHeight);
     Reload(m_pRenderTarget);
     Platform::System::LogTagged("LocationBackground", "prerendered %dx%d", readWidth, readHeight);
   }

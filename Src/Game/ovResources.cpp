@@ -4,6 +4,7 @@
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovXmlFileHold.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -22,6 +23,7 @@ tinyxml2::XMLDocument* RequireXmlDocument(const char* name)
   auto* file = dynamic_cast<Ulmara::CResourceXmlFile*>(FindResource(name));
   if (!file)
     ZARN_FATAL("Required resource \"%s\" is not registered", name);
+  CXmlFileHold::Note(name);
   if (!file->IsLoaded()) {
     file->BeginLoad();
     file->EndLoad();
@@ -39,6 +41,7 @@ void WithXmlFile(const char* name, const std::function<void(const tinyxml2::XMLE
     Platform::System::LogTagged("GameData", "%s is not registered", name);
     return;
   }
+  CXmlFileHold::Note(name);
   RequestResource(file);
   if (!file->IsLoaded()) {
     file->BeginLoad();

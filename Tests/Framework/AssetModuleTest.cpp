@@ -94,8 +94,10 @@ TEST_F(AssetModule, InitLoadsTheResidentSystemGroupWithTheDefaultTexture)
   ASSERT_NE(engineTexture->GetTexture(), nullptr);
   EXPECT_EQ(engineTexture->GetTexture()->imageWidth, 8);
   EXPECT_EQ(engineTexture->GetTexture()->imageHeight, 8);
-  const uint8_t* pixels = engineTexture->GetPixels();
-  EXPECT_TRUE(std::all_of(pixels, pixels + 8 * 8 * 4, [](uint8_t b) { return b == 0xFF; }));
+  int w = 0, h = 0;
+  const Zarn::VideoMemory::PixelBuffer pixels(engineTexture->GetTexture()->ReadPixels(w, h));
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_TRUE(std::all_of(pixels.get(), pixels.get() + w * h * 4, [](uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(manager->IsGroupRequested("System"));
   EXPECT_TRUE(manager->FindResource("XmlFile:System.Configs.Settings")->IsLoaded());
   EXPECT_FALSE(manager->FindResource("XmlFile:System.Configs.Later")->IsLoaded());

@@ -83,6 +83,38 @@ TEST_F(FileResources, XmlFilesLoadPlainOrZippedAndReloadIntoANewDocument)
   EXPECT_EQ(game->GetDocument()->RootElement()->IntAttribute("coins"), 7);
 }
 
+// A file several resources name (one configuration for three guest kinds)
+// is read once for them all while any of them holds it; released by all, the
+// next load reads it anew. The same name zipped is another file.
+TEST_F(FileResources, AFileNamedBySeveralResourcesIsReadOnceForThemAll)
+{
+  const std::string zipped = "<Guest speed='9'/>";
+  const std::vector<uint8_t> packed = Tools::MakeZ(zipped.data(), zipped.size());
+  Write("Configs/Guest.xml.z", std::string(packed.begin(), packed.end()));
+  Write("Configs/Guest.xml", "<Guest speed='1'/>");
+  Write("List.res", "<R><Directory Path='Configs'><XmlFile Name='Regular' FileName='Guest'/>"
+                    "<XmlFile Name='Student' FileName='Guest'/><XmlFile Name='Grandma' FileName='Guest'/>"
+                    "<XmlFile Name='Packed' FileName='Guest' Zipped='True'/></Directory></R>");
+  manager->AddResourceList("List.res", nullptr);
+  auto speed = [](const CResourceXmlFile* file) { return file->GetDocument()->RootElement()->IntAttribute("speed"); };
+
+  auto* regular = Load<CResourceXmlFile>("Regular");
+  // Read again now, the file would give the others another speed.
+  Write("Configs/Guest.xml", "<Guest speed='2'/>");
+  auto* student = Load<CResourceXmlFile>("Student");
+  auto* grandma = Load<CResourceXmlFile>("Grandma");
+  EXPECT_EQ(student->GetDocument(), regular->GetDocument());
+  EXPECT_EQ(grandma->GetDocument(), regular->GetDocument());
+  EXPECT_EQ(speed(grandma), 1);
+  EXPECT_EQ(speed(Load<CResourceXmlFile>("Packed")), 9);
+
+  regular->Unload();
+  student->Unload();
+  EXPECT_EQ(speed(grandma), 1); // the last holder keeps it
+  grandma->Unload();
+  EXPECT_EQ(speed(Load<CResourceXmlFile>("Student")), 2);
+}
+
 TEST_F(FileResources, BrokenXmlKeepsTheParserError)
 {
   Pack({{"Bad.xml", Bytes("<Open><Unclosed></Open>")}});

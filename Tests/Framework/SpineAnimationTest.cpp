@@ -547,6 +547,49 @@ TEST_F(SpineAnimations, UnregisteringAScriptListenerLeavesNoListenerCallingIt)
 
 namespace {
 
+// Two resources naming one skeleton (the tutorials' swipe and swirl hints)
+// read its files and make its page textures once while either holds it;
+// released by both, the next load reads the files anew.
+TEST_F(SpineAnimations, FilesNamedBySeveralResourcesAreReadOnceForThemAll)
+{
+  auto side = [this](int height) {
+    SpineTest::WriteText(m_dir + "/hero.xml", "<S><ReferenceWidth>800</ReferenceWidth><ReferenceHeight>" +
+                                                  std::to_string(height) + "</ReferenceHeight></S>");
+  };
+  side(480);
+  Ulmara::CResourceSpineAnim::CLoader loader(kSpineGroup);
+  loader.m_sRootPath = m_dir + "/";
+  tinyxml2::XMLDocument xml;
+  xml.Parse("<SpineAnim/>");
+  auto make = [&](const char* name) {
+    return std::unique_ptr<Ulmara::CResourceSpineAnim>(
+        static_cast<Ulmara::CResourceSpineAnim*>(loader.CreateFromXml(name, "hero", xml.RootElement(), true)));
+  };
+  auto load = [](Ulmara::CResourceSpineAnim& resource) {
+    resource.BeginLoad();
+    resource.EndLoad();
+  };
+  auto swipe = make("SpineAnim:Swipe"), swirl = make("SpineAnim:Swirl");
+  load(*swipe);
+  ASSERT_NE(swipe->GetAnimation(), nullptr);
+  const int textures = Zarn::VideoMemory::CountTextures();
+  EXPECT_GT(textures, 0);
+  // Read again now, the side file would give another size.
+  side(720);
+  load(*swirl);
+  EXPECT_EQ(swirl->GetAnimation(), swipe->GetAnimation());
+  EXPECT_EQ(swirl->m_iReferenceHeight, 480);
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), textures);
+
+  swipe->Unload();
+  ASSERT_NE(swirl->GetAnimation(), nullptr);
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), textures); // the other still draws with them
+  swirl->Unload();
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
+  load(*swipe);
+  EXPECT_EQ(swipe->GetAnimation()->m_iReferenceHeight, 720);
+}
+
 TEST_F(SpineAnimations, TextureAtlasResourceMakesPageTexturesOnCommit)
 {
   std::filesystem::remove(m_dir + "/p2.bmp");

@@ -11,6 +11,7 @@
 #include "Tools/Image/MptWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -143,6 +144,54 @@ TEST_F(TextureResources, ReferencesShareOneEngineTextureThroughTheTextureFolder)
   Zarn::VideoMemory::SetTextureFolder("");
 }
 
+// The disk, counting the files opened whose path names the box.
+class CountingDisk : public Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8 {
+public:
+  CountingDisk() : CVolumeDir_Win8("") { Mount(); }
+  bool Open(const char* path, void* fileData) override
+  {
+    const bool opened = CVolumeDir_Win8::Open(path, fileData);
+    if (opened && std::strstr(path, "Box"))
+      ++opens;
+    return opened;
+  }
+  int opens = 0;
+};
+
+// Resources naming one file (a picture several layouts show) share the
+// engine's texture of it, and the file is read once while any of them holds
+// it, whether they load side by side or one after the other; one loading
+// after the texture is gone reads it anew.
+TEST_F(TextureResources, AFileNamedBySeveralResourcesIsReadOnceForThemAll)
+{
+  Put("Textures/Box.bmp", Tools::MakeBmp(Solid(4, 4, 77), 24));
+  CountingDisk disk;
+  auto first = FromXml("Format=\"Bmp\""), second = FromXml("Format=\"Bmp\""), third = FromXml("Format=\"Bmp\"");
+  first->Load();
+  second->Load();
+  first->Commit();
+  second->Commit();
+  LoadNow(*third);
+  EXPECT_EQ(disk.opens, 1);
+  ASSERT_NE(first->GetTexture(), nullptr);
+  EXPECT_EQ(second->GetTexture(), first->GetTexture());
+  EXPECT_EQ(third->GetTexture(), first->GetTexture());
+  first->Unload();
+  third->Unload();
+  EXPECT_EQ(second->GetTexture()->imageWidth, 4);
+  second->Unload();
+
+  // Loaded while another holds the file, committed after it let it go.
+  LoadNow(*first);
+  second->Load();
+  first->Unload();
+  second->Commit();
+  ASSERT_TRUE(second->IsLoaded());
+  EXPECT_EQ(second->GetTexture()->imageWidth, 4);
+  EXPECT_EQ(disk.opens, 3);
+  second->Unload();
+}
+
 TEST_F(TextureResources, RenderTargetTexturesDefaultToEightByEight)
 {
   auto target = FromXml("RenderTarget=\"True\"");
@@ -159,20 +208,28 @@ TEST_F(TextureResources, RenderTargetTexturesDefaultToEightByEight)
   sized->Unload();
 }
 
-TEST_F(TextureResources, FromMemoryKeepsItsPixelsAcrossLoads)
+// Pixels from memory go into the texture with no buffer kept beside it; an
+// unload (a device reset unloads and loads everything) reads the picture
+// back, so every load shows it again. The size is padded in the texture.
+TEST_F(TextureResources, FromMemoryHandsItsPixelsToTheTextureAndGetsThemBackForAReload)
 {
-  auto texture = FromXml("FromMemory=\"True\" WidthInMemory=\"2\" HeightInMemory=\"2\"");
-  uint8_t* pixels = texture->AllocatePixels(2, 2);
-  for (int i = 0; i < 16; ++i)
-    pixels[i] = static_cast<uint8_t>(i * 10);
-  for (int round = 0; round < 2; ++round) {
+  auto texture = FromXml("FromMemory=\"True\" WidthInMemory=\"3\" HeightInMemory=\"2\"");
+  std::vector<uint8_t> picture(3 * 2 * 4);
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<uint8_t>(i * 10);
+  std::memcpy(texture->AllocatePixels(3, 2), picture.data(), picture.size());
+  for (int round = 0; round < 3; ++round) {
     LoadNow(*texture);
-    int w, h;
-    uint8_t* read = texture->GetTexture()->ReadPixels(w, h);
+    EXPECT_EQ(texture->GetPixels(), nullptr) << round;
+    int w = 0, h = 0;
+    Zarn::VideoMemory::PixelBuffer read(texture->GetTexture()->ReadPixels(w, h));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(std::memcmp(read, pixels, 16), 0);
-    std::free(read);
+    ASSERT_GE(w, 3);
+    for (int y = 0; y < 2; ++y)
+      EXPECT_EQ(std::memcmp(read.get() + y * w * 4, picture.data() + y * 12, 12), 0) << round << " row " << y;
     texture->Unload();
+    ASSERT_NE(texture->GetPixels(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(texture->GetPixels(), texture->GetPixels() + picture.size()), picture) << round;
   }
 }
 

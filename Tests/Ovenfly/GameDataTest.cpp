@@ -1,6 +1,8 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
+#include "Src/Currency/ovItemCatalog.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Managers/ovChallengeManager.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -204,6 +206,37 @@ TEST_F(CentralObject, FindResourceIgnoresCaseAndAnswersNullForUnknownNames)
   EXPECT_EQ(FindResource("XmlFile:Configs.Nothing"), nullptr);
   EXPECT_EQ(FindResource(nullptr), nullptr);
   SR_EXPECT_FATAL(RequireXmlDocument("XmlFile:Configs.Nothing"), "\"XmlFile:Configs.Nothing\"");
+}
+
+// The wallet's item catalogue reads each restaurant's file while the
+// managers are made; the challenges read it again when the map sets the
+// central object up, after the state switch has unloaded what nobody held.
+// The file is parsed once for both, and let go once they are done.
+TEST_F(CentralObject, ARestaurantFileStartUpReadsTwiceIsParsedOnce)
+{
+  SetConfig(FourRestaurants());
+  WriteXml("Loc01", "Loc01.xml",
+           "<Location><LevelCount>5</LevelCount><NewEquipment><Apparatus Name='Grill'><Upgrade LevelNr='3'/></Apparatus>"
+           "</NewEquipment></Location>");
+  SGameParts parts = AllParts();
+  parts.offers = [this](CGameData&) -> IOffersManager* {
+    Currency::BuildItemCatalog(1);
+    return new QuietOffers(log, "Offers");
+  };
+  CChallengeManager* challenges = nullptr;
+  parts.challenges = [&](CGameData& game) -> IChallengeManager* { return challenges = new CChallengeManager(&game); };
+  CGameData& central = Make(true, std::move(parts));
+  Ulmara::CResourceBase* file = FindResource("Loc01");
+  ASSERT_TRUE(file && file->IsLoaded());
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->UnloadUnused(); // the switch from the start state to the map
+  // Read again, the file would name another level.
+  std::ofstream(std::filesystem::path(TestDir()) / "Loc01.xml") << "<Location><LevelCount>5</LevelCount></Location>";
+  central.Init();
+  ASSERT_NE(challenges, nullptr);
+  EXPECT_EQ(challenges->GetRequiredLevel(1), 3);
+  manager->UnloadUnused();
+  EXPECT_FALSE(file->IsLoaded());
 }
 
 TEST_F(CentralObject, MissingGameConfigStopsNamingIt)

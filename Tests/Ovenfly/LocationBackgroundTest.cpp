@@ -411,6 +411,16 @@ protected:
     scene->SetScale({1.25f, 1.25f});
     return scene;
   }
+  // The picture's 92 x 48 pixels as its texture holds them.
+  static std::vector<uint8_t> Picture(CResourceTexture* picture)
+  {
+    int w = 0, h = 0;
+    const Zarn::VideoMemory::PixelBuffer read(picture->GetTexture()->ReadPixels(w, h));
+    std::vector<uint8_t> rows;
+    for (int y = 0; read && y < std::min(h, 48); ++y)
+      rows.insert(rows.end(), read.get() + y * w * 4, read.get() + (y * w + std::min(w, 92)) * 4);
+    return rows;
+  }
   static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
   static std::vector<uint32_t> Screen()
   {
@@ -462,7 +472,8 @@ TEST_F(BackgroundPictureTest, TheDisplaySpriteShowsTheSceneAsItWouldBeDrawn)
   CResourceTexture* picture = background.GetRenderTarget();
   ASSERT_EQ(picture->GetPixelWidth(), 92);
   ASSERT_EQ(picture->GetPixelHeight(), 48);
-  const uint8_t* pixels = picture->GetPixels();
+  const std::vector<uint8_t> pixels = Picture(picture);
+  ASSERT_EQ(pixels.size(), 92u * 48 * 4);
   for (int i = 0; i < 92 * 48; ++i)
     ASSERT_EQ(pixels[4 * i + 3], 255) << i;
   EXPECT_FLOAT_EQ(display->GetOffset().x, 0.0625f);
@@ -485,6 +496,35 @@ TEST_F(BackgroundPictureTest, TheDisplaySpriteShowsTheSceneAsItWouldBeDrawn)
   EXPECT_EQ(compared, 92 * 48);
 }
 
+// The picture's pixels live in its texture alone; a device reset, which
+// unloads every texture and loads what is asked for again, shows the same
+// picture.
+TEST_F(BackgroundPictureTest, ThePictureKeepsNoBufferBesideItsTextureAndSurvivesADeviceReset)
+{
+  SaveItem(0, 4, 1);
+  CLocationBackground background(game.get());
+  background.AddObject(PictureScene());
+  Ulmara::Layout::CSpriteObject* display = DisplaySprite();
+  background.AddObject(display);
+  background.RequestResources();
+  background.Render();
+  CResourceTexture* picture = background.GetRenderTarget();
+  EXPECT_EQ(picture->GetPixels(), nullptr);
+  Zarn::Render::ClearRenderTarget();
+  display->GetRenderer()->RenderObject(display, 0);
+  const std::vector<uint32_t> shown = Screen();
+  ASSERT_NE(shown, std::vector<uint32_t>(96 * 64, 0xFF000000u));
+
+  picture->Unload();
+  manager->LoadRequested();
+  ASSERT_TRUE(picture->IsLoaded());
+  EXPECT_EQ(picture->GetPixels(), nullptr);
+  display->Update();
+  Zarn::Render::ClearRenderTarget();
+  display->GetRenderer()->RenderObject(display, 0);
+  EXPECT_EQ(Screen(), shown);
+}
+
 TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
 {
   SaveItem(0, 4, 1);
@@ -495,7 +535,8 @@ TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
   background.RequestResources();
   background.Render();
   CResourceTexture* picture = background.GetRenderTarget();
-  const std::vector<uint8_t> first(picture->GetPixels(), picture->GetPixels() + 92 * 48 * 4);
+  const std::vector<uint8_t> first = Picture(picture);
+  ASSERT_EQ(first.size(), 92u * 48 * 4);
   const Ulmara::Layout::ImageSource* source = display->GetImageSource();
 
   // A second draw changes nothing and draws nothing.
@@ -504,7 +545,7 @@ TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
   background.Render();
   EXPECT_EQ(Screen(), std::vector<uint32_t>(96 * 64, 0xFF000000u));
   EXPECT_EQ(display->GetImageSource(), source);
-  EXPECT_EQ(std::vector<uint8_t>(picture->GetPixels(), picture->GetPixels() + 92 * 48 * 4), first);
+  EXPECT_EQ(Picture(picture), first);
 
   // A screen too low for one row of the picture gives no pixels: the picture
   // keeps its own, the sprite still shows it.
@@ -514,7 +555,7 @@ TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
   Zarn::g_Device.backBufferHeight = 64;
   EXPECT_TRUE(background.IsPrerendered());
   ASSERT_EQ(picture->GetPixelWidth(), 92);
-  EXPECT_EQ(std::vector<uint8_t>(picture->GetPixels(), picture->GetPixels() + 92 * 48 * 4), first);
+  EXPECT_EQ(Picture(picture), first);
   ASSERT_NE(display->GetImageSource(), nullptr);
   EXPECT_EQ(display->GetImageSource()->GetBoundResource(), picture);
   EXPECT_EQ(Zarn::g_Device.currentRenderTarget, Zarn::g_Device.backBuffer);
@@ -522,7 +563,7 @@ TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
   // The next selection draws the new level of the sofa.
   background.SelectScene();
   background.Render();
-  EXPECT_NE(std::vector<uint8_t>(picture->GetPixels(), picture->GetPixels() + 92 * 48 * 4), first);
+  EXPECT_NE(Picture(picture), first);
 }
 
 } // namespace

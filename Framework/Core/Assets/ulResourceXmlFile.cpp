@@ -37,7 +37,8 @@ CResourceXmlFile::CLoader::CLoader() : CResourceLoader("XmlFile", "", ".xml") {}
 CResourceBase* CResourceXmlFile::CLoader::Create(const CString&, const CString& fileName,
                                                 const CResourceParams& params)
 {
-  auto* resource = new CResourceXmlFile(ComposePath(fileName, params), m_pManager, static_cast<const CParams&>(params));
+  auto* resource =
+      new CResourceXmlFile(ComposePath(fileName, params), m_pManager, static_cast<const CParams&>(params), m_documents);
   resource->m_sKindName = m_sKindName;
   return resource;
 }
@@ -51,8 +52,9 @@ CResourceBase* CResourceXmlFile::CLoader::CreateFromXml(const CString& name, con
   return Create(name, fileName, params);
 }
 
-CResourceXmlFile::CResourceXmlFile(const std::string& path, CResourceManager* manager, const CParams& params)
-  : CResourceBase(path, manager), m_params(params)
+CResourceXmlFile::CResourceXmlFile(const std::string& path, CResourceManager* manager, const CParams& params,
+                                   std::shared_ptr<CDocuments> documents)
+  : CResourceBase(path, manager), m_params(params), m_documents(std::move(documents))
 {
 }
 
@@ -66,7 +68,16 @@ void CResourceXmlFile::Release()
 
 void CResourceXmlFile::Load()
 {
-  auto document = std::make_unique<tinyxml2::XMLDocument>();
+  if (!m_documents) {
+    m_pending = Read();
+    return;
+  }
+  m_pending = m_documents->Share(m_params.zipped ? m_sPath + ".z" : m_sPath, [this] { return Read(); });
+}
+
+std::shared_ptr<tinyxml2::XMLDocument> CResourceXmlFile::Read() const
+{
+  auto document = std::make_shared<tinyxml2::XMLDocument>();
   if (!m_params.zipped) {
     LoadXmlDocument(m_sPath.c_str(), *document);
   } else {
@@ -77,7 +88,7 @@ void CResourceXmlFile::Load()
     text.push_back(0);
     ParseXmlDocument(path.c_str(), reinterpret_cast<const char*>(text.data()), *document);
   }
-  m_pending = std::move(document);
+  return document;
 }
 
 void CResourceXmlFile::Commit()

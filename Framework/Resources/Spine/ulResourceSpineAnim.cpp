@@ -20,7 +20,7 @@ CResourceBase* CResourceSpineAnim::CLoader::Create(const CString&, const CString
                                                    const CResourceParams& params)
 {
   auto* resource = new CResourceSpineAnim(ComposePath(fileName, params), m_iTextureGroup,
-                                          static_cast<const CParams&>(params), m_pManager);
+                                          static_cast<const CParams&>(params), m_pManager, m_masters);
   resource->m_sKindName = "SpineAnim";
   resource->m_sFileListPath = ComposeFileListPath(fileName, params);
   return resource;
@@ -36,9 +36,18 @@ CResourceBase* CResourceSpineAnim::CLoader::CreateFromXml(const CString& name, c
   return Create(name, fileName, params);
 }
 
+struct CResourceSpineAnim::SMaster {
+  std::unique_ptr<CSpineAnimation> animation;
+  int32_t referenceWidth = 0;
+  int32_t referenceHeight = 0;
+  bool useAtlas = true;
+  // Made by the first commit, on the main thread.
+  bool texturesMade = false;
+};
+
 CResourceSpineAnim::CResourceSpineAnim(const std::string& path, int32_t textureGroup, const CParams& params,
-                                       CResourceManager* manager)
-  : CResourceBase(path, manager), m_params(params), m_iTextureGroup(textureGroup)
+                                       CResourceManager* manager, std::shared_ptr<CMasters> masters)
+  : CResourceBase(path, manager), m_params(params), m_iTextureGroup(textureGroup), m_masters(std::move(masters))
 {
 }
 
@@ -46,11 +55,11 @@ CResourceSpineAnim::~CResourceSpineAnim() { Unload(); }
 
 void CResourceSpineAnim::Release()
 {
-  delete m_pAnimation;
-  m_pAnimation = nullptr;
-  delete m_pPending;
-  m_pPending = nullptr;
+  m_master.reset();
+  m_pending.reset();
 }
+
+CSpineAnimation* CResourceSpineAnim::GetAnimation() const { return m_master ? m_master->animation.get() : nullptr; }
 
 namespace {
 
@@ -105,32 +114,52 @@ void CResourceSpineAnim::ReadSideFile()
   }
 }
 
-void CResourceSpineAnim::Load()
+std::shared_ptr<CResourceSpineAnim::SMaster> CResourceSpineAnim::Read()
 {
   ReadSideFile();
   const std::string skeleton = m_sPath + (m_params.zipped ? ".z" : "");
   const std::string atlas = GetAtlasPath();
-  delete m_pPending;
-  m_pPending = new CSpineAnimation(skeleton.c_str(), m_bUseAtlas ? atlas.c_str() : nullptr, m_iTextureGroup,
-                                   m_params.generateMipmap);
-  m_pPending->SetReferenceSize(m_iReferenceWidth, m_iReferenceHeight);
+  auto master = std::make_shared<SMaster>();
+  master->animation = std::make_unique<CSpineAnimation>(skeleton.c_str(), m_bUseAtlas ? atlas.c_str() : nullptr,
+                                                        m_iTextureGroup, m_params.generateMipmap);
+  master->animation->SetReferenceSize(m_iReferenceWidth, m_iReferenceHeight);
+  master->referenceWidth = m_iReferenceWidth;
+  master->referenceHeight = m_iReferenceHeight;
+  master->useAtlas = m_bUseAtlas;
+  return master;
+}
+
+void CResourceSpineAnim::Load()
+{
+  if (!m_masters) {
+    m_pending = Read();
+    return;
+  }
+  // Mipmaps or none, the textures differ.
+  const std::string key = m_sPath + (m_params.zipped ? ".z" : "") + (m_params.generateMipmap ? "|mipmaps" : "");
+  m_pending = m_masters->Share(key, [this] { return Read(); });
+  m_iReferenceWidth = m_pending->referenceWidth;
+  m_iReferenceHeight = m_pending->referenceHeight;
+  m_bUseAtlas = m_pending->useAtlas;
 }
 
 void CResourceSpineAnim::Commit()
 {
-  if (!m_pPending)
+  if (!m_pending)
     return;
-  m_pPending->CreateTextures();
-  delete m_pAnimation;
-  m_pAnimation = m_pPending;
-  m_pPending = nullptr;
+  if (!m_pending->texturesMade) {
+    m_pending->animation->CreateTextures();
+    m_pending->texturesMade = true;
+  }
+  m_master = std::move(m_pending);
 }
 
 uint64_t CResourceSpineAnim::GetMemorySize() const
 {
-  if (!m_pAnimation)
+  const CSpineAnimation* animation = GetAnimation();
+  if (!animation)
     return 0;
-  return m_pAnimation->GetTextureMemory() + m_pAnimation->GetVertexBytes() + m_pAnimation->GetIndexBytes() + 4000;
+  return animation->GetTextureMemory() + animation->GetVertexBytes() + animation->GetIndexBytes() + 4000;
 }
 
 } // namespace Ulmara

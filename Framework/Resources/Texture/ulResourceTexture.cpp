@@ -4,6 +4,7 @@
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZFatal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml2.h>
@@ -47,7 +48,8 @@ CResourceBase* CResourceTexture::CLoader::Create(const CString&, const CString& 
     folder += m_sFolder;
   const std::string file = std::string(fileName.c_str()) + GetExtension(params.format);
 
-  auto* resource = new CResourceTexture(params.reference ? file : folder + file, m_pManager, params, m_textureGroup);
+  auto* resource =
+      new CResourceTexture(params.reference ? file : folder + file, m_pManager, params, m_textureGroup, m_decodedFiles);
   if (params.reference)
     resource->m_textureFolder = folder;
   resource->m_sKindName = m_sKindName;
@@ -81,9 +83,14 @@ CResourceBase* CResourceTexture::CLoader::CreateFromXml(const CString& name, con
   return Create(name, fileName, params);
 }
 
+struct CResourceTexture::SDecoded {
+  // Taken by the first commit.
+  std::unique_ptr<Zarn::VideoMemory::CData> data;
+};
+
 CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params,
-                                   int textureGroup)
-  : CResourceBase(path, manager), m_params(params), m_textureGroup(textureGroup)
+                                   int textureGroup, std::shared_ptr<CDecodedFiles> decodedFiles)
+  : CResourceBase(path, manager), m_params(params), m_decodedFiles(std::move(decodedFiles)), m_textureGroup(textureGroup)
 {
   if (params.renderTarget || params.fromMemory) {
     m_width = params.widthInMemory;
@@ -91,15 +98,23 @@ CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* ma
   }
 }
 
-CResourceTexture::~CResourceTexture() { Unload(); }
+CResourceTexture::~CResourceTexture()
+{
+  m_bDestroying = true;
+  Unload();
+}
 
 void CResourceTexture::Release()
 {
   if (m_texture) {
+    // Pixels given since the last load are the next picture.
+    if (m_params.fromMemory && !m_pixels && !m_bDestroying)
+      ReadBack();
     Zarn::VideoMemory::ReleaseTexture(m_textureGroup, m_texture);
     m_texture = nullptr;
   }
   m_pending.reset();
+  m_decoded.reset();
 }
 
 void CResourceTexture::Load()
@@ -108,24 +123,49 @@ void CResourceTexture::Load()
   if (m_params.renderTarget)
     return;
   if (m_params.fromMemory) {
-    m_pending = std::make_unique<Zarn::VideoMemory::CDataRGBA>(m_pixels.get(), false, m_width, m_height, m_width,
+    // A picture the unload could not read back comes back blank.
+    if (!m_pixels)
+      AllocatePixels(m_width, m_height);
+    m_pending = std::make_unique<Zarn::VideoMemory::CDataRGBA>(m_pixels.release(), true, m_width, m_height, m_width,
                                                                m_height, m_params.generateMipmap);
     return;
   }
+  if (!m_decodedFiles) {
+    m_pending.reset(Decode());
+    return;
+  }
+  m_decoded = m_decodedFiles->Share(EngineName(), [this] {
+    auto decoded = std::make_shared<SDecoded>();
+    decoded->data.reset(Decode());
+    return decoded;
+  });
+}
+
+std::string CResourceTexture::EngineName() const { return m_params.reference ? "ID$" + m_sPath : m_sPath; }
+
+Zarn::VideoMemory::CData* CResourceTexture::Decode() const
+{
   const std::string file = std::string(Zarn::VideoMemory::GetTextureFolder()) + m_sPath;
-  m_pending.reset(Zarn::VideoMemory::LoadData(file.c_str(), m_params.generateMipmap, false));
+  return Zarn::VideoMemory::LoadData(file.c_str(), m_params.generateMipmap, false);
 }
 
 void CResourceTexture::Commit()
 {
-  if (m_params.reference) {
-    const std::string key = "ID$" + m_sPath;
-    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, key.c_str(), m_pending.release());
-  } else if (m_params.renderTarget) {
+  if (m_params.renderTarget) {
     m_texture = Zarn::VideoMemory::CreateRenderTarget(m_textureGroup, m_sPath.c_str(), m_width, m_height);
-  } else {
-    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, m_sPath.c_str(), m_pending.release());
+    return;
   }
+  const std::string name = EngineName();
+  std::unique_ptr<Zarn::VideoMemory::CData> data = std::move(m_pending);
+  if (m_decoded) {
+    data = std::move(m_decoded->data);
+    // Another resource of the file made the texture, and let it go since.
+    if (!data && !Zarn::VideoMemory::FindTexture(name.c_str())) {
+      STextureFolderScope folder(m_textureFolder);
+      data.reset(Decode());
+    }
+  }
+  m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, name.c_str(), data.release());
 }
 
 uint64_t CResourceTexture::GetMemorySize() const
@@ -142,8 +182,35 @@ uint8_t* CResourceTexture::AllocatePixels(int32_t width, int32_t height)
     ZARN_FATAL("Bad texture size %dx%d", width, height);
   m_width = width;
   m_height = height;
-  m_pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(width) * height * 4);
+  m_pixels = Zarn::VideoMemory::AllocPixels(static_cast<size_t>(width) * height * 4);
   return m_pixels.get();
+}
+
+void CResourceTexture::TakePixels(Zarn::VideoMemory::PixelBuffer pixels, int32_t width, int32_t height)
+{
+  if (!pixels || width < 0 || height < 0)
+    ZARN_FATAL("Bad texture size %dx%d", width, height);
+  m_width = width;
+  m_height = height;
+  m_pixels = std::move(pixels);
+}
+
+void CResourceTexture::ReadBack()
+{
+  int width = 0, height = 0;
+  Zarn::VideoMemory::PixelBuffer read(m_texture->ReadPixels(width, height));
+  if (!read)
+    return;
+  if (width == m_width && height == m_height) {
+    m_pixels = std::move(read);
+    return;
+  }
+  // A padded texture: the picture is its top-left part.
+  AllocatePixels(m_width, m_height);
+  const size_t rowBytes = static_cast<size_t>(std::min(width, m_width)) * 4;
+  for (int y = 0; y < std::min(height, m_height); ++y)
+    std::memcpy(m_pixels.get() + static_cast<size_t>(y) * m_width * 4, read.get() + static_cast<size_t>(y) * width * 4,
+                rowBytes);
 }
 
 } // namespace Ulmara

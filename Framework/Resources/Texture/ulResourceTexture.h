@@ -1,13 +1,14 @@
 #pragma once
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulSharedByPath.h"
+#include "ZarN/VideoMemory/ZVM_Data.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Zarn::VideoMemory {
-class CData;
 class CTexture;
 } // namespace Zarn::VideoMemory
 
@@ -15,9 +16,17 @@ namespace Ulmara {
 
 // A texture (kind "Texture", folder "Textures\\"): an image file of one of
 // six formats, pixels the program fills in memory, or a render target. The
-// image is decoded in Load; the engine texture is made in Commit.
+// image is decoded in Load; the engine texture is made in Commit. Pixels
+// from memory go into the texture, which holds them as its storage: no
+// buffer is kept beside it, and an unload reads the picture back for the
+// next load. The engine has one texture of a file however many resources
+// name it, and the resources a loader makes decode the file once for it.
 class CResourceTexture : public CResourceBase {
 public:
+  // A file's pixels, decoded for the first of its resources to commit.
+  struct SDecoded;
+  using CDecodedFiles = CSharedByPath<SDecoded>;
+
   enum EFormat { kMpt, kBmp, kJpt, kJpg, kWebP, kDctz, kFormatCount };
 
   class CParams : public CResourceParams {
@@ -51,6 +60,9 @@ public:
                                  bool explicitDir) override;
 
     const int m_textureGroup;
+
+  private:
+    std::shared_ptr<CDecodedFiles> m_decodedFiles = std::make_shared<CDecodedFiles>();
   };
 
   // The extension of each format, dot included.
@@ -58,7 +70,9 @@ public:
 
   // Render targets and textures from memory take their size from the
   // parameters; the pixel buffer is the caller's to allocate.
-  CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup);
+  // Without decoded files to share, every load decodes its file.
+  CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup,
+                   std::shared_ptr<CDecodedFiles> decodedFiles = nullptr);
   ~CResourceTexture() override;
 
   void Release() override;
@@ -70,10 +84,14 @@ public:
   // The padded texture's bytes, a third more with mipmaps.
   uint64_t GetMemorySize() const override;
 
-  // A new pixel buffer of width x height x 4 bytes for the program to fill
-  // before the resource is loaded; it is kept across loads.
+  // A new zeroed pixel buffer of width x height x 4 bytes for the program to
+  // fill before the resource is loaded.
   uint8_t* AllocatePixels(int32_t width, int32_t height);
-  // The pixel buffer of a texture built from memory; null for the others.
+  // Takes pixels the program has (malloc'd, width x height x 4 bytes) as the
+  // buffer, without a copy.
+  void TakePixels(Zarn::VideoMemory::PixelBuffer pixels, int32_t width, int32_t height);
+  // The pixel buffer of a texture built from memory until a load hands it
+  // to the texture (or an unload reads it back); null for the others.
   uint8_t* GetPixels() const { return m_pixels.get(); }
   // The size of that buffer, or of a render target.
   int32_t GetPixelWidth() const { return m_width; }
@@ -85,14 +103,25 @@ public:
 private:
   friend class CLoader;
 
+  // The texture's picture as the buffer, for the next load.
+  void ReadBack();
+  // The engine's name of the texture, and its file's pixels (null when
+  // they cannot be read), in the resource's texture folder.
+  std::string EngineName() const;
+  Zarn::VideoMemory::CData* Decode() const;
+
   CParams m_params;
   std::unique_ptr<Zarn::VideoMemory::CData> m_pending;
+  std::shared_ptr<CDecodedFiles> m_decodedFiles;
+  std::shared_ptr<SDecoded> m_decoded;
   Zarn::VideoMemory::CTexture* m_texture = nullptr;
   std::string m_textureFolder;
-  std::unique_ptr<uint8_t[]> m_pixels;
+  Zarn::VideoMemory::PixelBuffer m_pixels;
   int32_t m_width = 0;
   int32_t m_height = 0;
   const int m_textureGroup;
+  // Going: its picture is not read back.
+  bool m_bDestroying = false;
 };
 
 } // namespace Ulmara

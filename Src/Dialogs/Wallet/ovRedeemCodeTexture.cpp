@@ -115,7 +115,6 @@ CRedeemCodeTexture::CRedeemCodeTexture(Ulmara::Layout::IObject* sprite)
   params.widthInMemory = m_iWidth;
   params.heightInMemory = kHeight;
   m_pTexture = new Ulmara::CResourceTexture(kResourceName, m_pManager, params, TextureGroup(*m_pManager));
-  m_pTexture->AllocatePixels(m_iWidth, kHeight);
   m_pManager->AddResource(kResourceName, m_pTexture);
   // In use while the box shows it: a dialog loaded over the entry unloads
   // every resource nobody asked for, and the box would be left blank.
@@ -146,17 +145,15 @@ CRedeemCodeTexture::~CRedeemCodeTexture()
   m_pManager->RemoveResource(m_pTexture);
 }
 
-const uint8_t* CRedeemCodeTexture::GetPixels() const { return m_pTexture ? m_pTexture->GetPixels() : nullptr; }
-
 void CRedeemCodeTexture::Draw(const std::u16string& text, Ulmara::RGBA color)
 {
   if (!m_pTexture)
     return;
   m_iTextEnd = 0;
+  // A fresh clear buffer each time: a load hands the last one to the texture.
+  uint8_t* pixels = m_pTexture->AllocatePixels(m_iWidth, kHeight);
   if (Zarn::Font::IBasicFont* font = FindCodeFont(text))
-    m_iTextEnd = DrawTextPixels(m_pTexture->GetPixels(), m_iWidth, kHeight, text, *font, kFontSize, color);
-  else
-    std::memset(m_pTexture->GetPixels(), 0, size_t(m_iWidth) * kHeight * 4);
+    m_iTextEnd = DrawTextPixels(pixels, m_iWidth, kHeight, text, *font, kFontSize, color);
   // Without a device (headless tools) the pixels wait for the next load.
   if (!Zarn::GetRenderDevice())
     return;

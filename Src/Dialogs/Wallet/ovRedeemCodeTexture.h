@@ -54,7 +54,6 @@ public:
   int GetWidth() const { return m_iWidth; }
   // The pen's x after the last drawn text, in pixels.
   int GetTextEnd() const { return m_iTextEnd; }
-  const uint8_t* GetPixels() const;
 
 private:
   Ulmara::CResourceManager* m_pManager; // the process-wide one when made
