@@ -278,6 +278,7 @@ bool Rasterizer::Begin(const DrawState& state)
   m_fusedTinted = m_fusedWhite = nullptr;
   const PixelProgram& program = *state.pixelProgram;
   const PixelShape shape = program.shapeFor ? program.shapeFor(state.pixelConstants) : program.shape;
+  m_overwriteRow = b.enable ? nullptr : program.overwriteRow;
   const bool alpha = shape == PixelShape::AlphaTexturedVertexColor;
   const bool textured = shape == PixelShape::TexturedVertexColor || alpha;
   const TextureBinding& binding = state.textures[0];
@@ -1472,12 +1473,14 @@ void Rasterizer::Shade(int x, int y, int count)
   if (row)
     for (int i = 0; i < count; i += 16)
       __builtin_prefetch(row + i, 1);
-  m_state.pixelProgram->function(m_span);
+  const bool written = row && m_overwriteRow && m_overwriteRow(m_span, row, m_keepMask);
+  if (!written)
+    m_state.pixelProgram->function(m_span);
   if (m_depthWrite)
     for (int i = 0; i < count; ++i)
       if (m_alive[i])
         depthRow[i] = (depthRow[i] & 0xFF000000u) | depth[i];
-  if (!row)
+  if (!row || written)
     return;
   if (m_blend) {
     m_blend(m_alive, m_out, row, count, m_state.blendFactor, m_keepMask);

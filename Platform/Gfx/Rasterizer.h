@@ -147,6 +147,7 @@ private:
   int m_columnsLeft = 0, m_columnsRight = 0;
   int m_attrCount = 0;
   BlendSpanFn m_blend = nullptr;
+  PixelRowFunction m_overwriteRow = nullptr; // the program's, without blending
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
   std::vector<Polygon>* m_recording = nullptr;

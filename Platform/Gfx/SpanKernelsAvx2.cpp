@@ -36,6 +36,7 @@ const SpanKernelTable& MakeAvx2SpanKernels()
 
 BlurSpanFn MakeAvx2BlurSpan() { return BlurSpanLoop<8>; }
 BlurSpanFn MakeAvx2BlurStepSpan() { return BlurSpanLoop<8, true>; }
+BlurRowFn MakeAvx2BlurRow() { return BlurRowLoop<8>; }
 
 } // namespace Platform::Gfx
 
