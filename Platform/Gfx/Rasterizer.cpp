@@ -1243,6 +1243,8 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
         if (perspective)
           for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
+        else if (step == 0.0f) // the same value, zero's sign and all, at every pixel
+          std::fill(out, out + lanes, s + step * 0.0f);
         else
           for (int i = 0; i < lanes; ++i)
             out[i] = s + step * static_cast<float>(i);
