@@ -1240,11 +1240,22 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
         const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
         const float step = static_cast<float>(pdx[k]);
         float* out = m_varying[k];
+        if (!perspective && step == 0.0f) {
+          // The same value, zero's sign and all, at every pixel.
+          const float value = s + step * 0.0f;
+          uint32_t bits;
+          std::memcpy(&bits, &value, sizeof bits);
+          if (m_filledLanes[k] < lanes || m_filledBits[k] != bits) {
+            std::fill(out, out + lanes, value);
+            m_filledLanes[k] = lanes;
+            m_filledBits[k] = bits;
+          }
+          continue;
+        }
+        m_filledLanes[k] = 0;
         if (perspective)
           for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
-        else if (step == 0.0f) // the same value, zero's sign and all, at every pixel
-          std::fill(out, out + lanes, s + step * 0.0f);
         else
           for (int i = 0; i < lanes; ++i)
             out[i] = s + step * static_cast<float>(i);
@@ -1321,8 +1332,10 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
       continue;
     const float tf = static_cast<float>(t);
     const float w = perspective ? a.invW + (b.invW - a.invW) * tf : 1.0f;
-    for (int k = 0; k < m_attrCount; ++k)
+    for (int k = 0; k < m_attrCount; ++k) {
       m_varying[k][0] = (a.attr[k] + (b.attr[k] - a.attr[k]) * tf) / w;
+      m_filledLanes[k] = 0;
+    }
     m_depthValues[0] = a.z + (b.z - a.z) * tf;
     Shade(static_cast<int>(px), static_cast<int>(py), 1);
   }

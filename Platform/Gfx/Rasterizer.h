@@ -181,6 +181,10 @@ private:
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};
+  // The first lanes of a varying known to hold one value, those bits: a
+  // value filled again for the next span is left as it is.
+  int m_filledLanes[kMaxVaryings] = {};
+  uint32_t m_filledBits[kMaxVaryings] = {};
   float m_depthValues[kSpanMax] = {};
   uint32_t m_depth24[kSpanMax] = {};
   uint8_t m_alive[kSpanMax] = {};
