@@ -9,6 +9,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
