@@ -291,20 +291,94 @@ bool BlurTexelStepSpan(const BlurDraw& draw, const float* u, int32_t pv, int vis
   return true;
 }
 
+// The vertex colour of a span as bytes c, when every pixel's colour lies
+// within 10^-4 / 255 of c / 255: the float form's t / 255 × colour then
+// rounds as t × c / 255 does, whose distance from a rounding's edge is at
+// least 1/510. A colour interpolated along a span (a ratio of linear
+// functions) lies between its ends.
+inline bool BlurSpanTint(const PixelSpan& s, uint32_t tint[4])
+{
+  for (int ch = 0; ch < 4; ++ch) {
+    const float* const varying = s.varying[kVarR + ch];
+    const float first = varying[0] * 255.0f, last = varying[s.count - 1] * 255.0f;
+    if (!(first >= 0.0f && first <= 255.0f))
+      return false;
+    tint[ch] = static_cast<uint32_t>(first + 0.5f);
+    const float c = static_cast<float>(tint[ch]);
+    if (!(std::fabs(first - c) <= 1e-4f && std::fabs(last - c) <= 1e-4f))
+      return false;
+  }
+  return true;
+}
+
+// No pixel of the span is discarded.
+inline bool AllAlive(const PixelSpan& s)
+{
+  int i = 0;
+  for (; i + 8 <= s.count; i += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, s.alive + i, 8);
+    // A byte of 0 sets its top bit here.
+    if (((bytes - 0x0101010101010101ull) & ~bytes & 0x8080808080808080ull) != 0)
+      return false;
+  }
+  for (; i < s.count; ++i)
+    if (s.alive[i] == 0)
+      return false;
+  return true;
+}
+
 // See BlurDraw (BlurProgram.h) for the arithmetic. kStepsOnly: the
 // texel-a-pixel way alone, false for the spans it does not take (for tests).
-template <int N, bool kStepsOnly = false>
-bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
+// kRow: the pixels written into row (BlurRowFn), else the span's colours.
+template <int N, bool kStepsOnly = false, bool kRow = false>
+bool BlurSpanLoopTo(const BlurDraw& draw, const PixelSpan& s, uint32_t* row, uint32_t keep)
 {
   using F = typename Lanes<N>::F;
   using I = typename Lanes<N>::I;
-  enum : int { kVarR = 0, kVarU = 4, kVarV = 5 };
+  using U = typename Lanes<N>::U;
+  using H = typename Lanes<N>::H;
   const int count = RoundUpToLanes(s.count);
   float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
+  // A tint of one colour: t × colour / 255 rounded, as the colours' unorm
+  // conversion rounds t / 255 × colour / 255; 255 leaves t as it is.
+  uint32_t tint[4] = {255, 255, 255, 255};
+  if constexpr (kRow)
+    if (!BlurSpanTint(s, tint))
+      return false;
+  const bool alive = kRow && AllAlive(s);
+  const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  const H tintRb = reinterpret_cast<H>(U{} + (tint[0] | (tint[2] << 16)));
+  const H tintGa = reinterpret_cast<H>(U{} + (tint[1] | (tint[3] << 16)));
+  const U lowBytes = U{} + 0x00FF00FFu;
   auto store = [&](int i, const I sum[4]) {
-    for (int ch = 0; ch < 4; ++ch) {
-      const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
-      StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
+    if constexpr (kRow) {
+      const U t = reinterpret_cast<U>((sum[0] + (1 << 19)) >> 20) |
+                  (reinterpret_cast<U>((sum[1] + (1 << 19)) >> 20) << 8) |
+                  (reinterpret_cast<U>((sum[2] + (1 << 19)) >> 20) << 16) |
+                  (reinterpret_cast<U>((sum[3] + (1 << 19)) >> 20) << 24);
+      U out = t;
+      if (!white) {
+        H rb, ga;
+        SplitV<N>(t, rb, ga, lowBytes);
+        out = JoinV<N>(Div255V(rb * tintRb), Div255V(ga * tintGa));
+      }
+      if (i + N <= s.count && alive) {
+        StoreV(row + i, keep == 0 ? out : (out & ~keep) | (LoadV<U>(row + i) & keep));
+      } else if (i + N <= s.count) {
+        StoreV(row + i, Merge<N>(out, LoadV<U>(row + i), keep, s.alive + i));
+      } else {
+        uint32_t tail[N] = {};
+        const auto bytes = static_cast<size_t>(s.count - i) * 4;
+        std::memcpy(tail, row + i, bytes);
+        StoreV(tail, Merge<N>(out, LoadV<U>(tail), keep, s.alive + i));
+        std::memcpy(row + i, tail, bytes);
+      }
+    } else {
+      for (int ch = 0; ch < 4; ++ch) {
+        const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
+        StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
+      }
     }
   };
 
@@ -441,6 +515,18 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
     store(i, sum);
   }
   return true;
+}
+
+template <int N, bool kStepsOnly = false>
+bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
+{
+  return BlurSpanLoopTo<N, kStepsOnly>(draw, s, nullptr, 0);
+}
+
+template <int N>
+bool BlurRowLoop(const BlurDraw& draw, const PixelSpan& s, uint32_t* row, uint32_t keep)
+{
+  return BlurSpanLoopTo<N, false, true>(draw, s, row, keep);
 }
 
 } // namespace

@@ -99,11 +99,14 @@ bool MakeBlurDraw(const PixelSpan& s, BlurDraw& draw)
 
 } // namespace
 
-bool BlurIntegerPS(const PixelSpan& s)
+namespace {
+
+// The span's draw in the integer form, null where it needs the float one.
+// A draw's spans share their texture, sampler and constants, and a
+// triangle's its gradients (which choose the level): worked out once for
+// them per thread.
+const BlurDraw* IntegerBlurDraw(const PixelSpan& s)
 {
-  // A draw's spans share their texture, sampler and constants, and a
-  // triangle's its gradients (which choose the level): worked out once for
-  // them per thread.
   struct Kept {
     uint64_t draw = 0;
     float gradients[4] = {};
@@ -117,10 +120,23 @@ bool BlurIntegerPS(const PixelSpan& s)
     kept.draw = s.draw;
     std::memcpy(kept.gradients, gradients, sizeof gradients);
   }
-  if (!kept.integer)
-    return false;
+  return kept.integer ? &kept.blur : nullptr;
+}
+
+} // namespace
+
+bool BlurIntegerPS(const PixelSpan& s)
+{
+  const BlurDraw* draw = IntegerBlurDraw(s);
   static const BlurSpanFn loop = Avx2BlurSpan() ? Avx2BlurSpan() : PortableBlurSpan();
-  return loop(kept.blur, s);
+  return draw && loop(*draw, s);
+}
+
+bool BlurIntegerRow(const PixelSpan& s, uint32_t* row, uint32_t keep)
+{
+  const BlurDraw* draw = IntegerBlurDraw(s);
+  static const BlurRowFn loop = Avx2BlurRow() ? Avx2BlurRow() : PortableBlurRow();
+  return draw && loop(*draw, s, row, keep);
 }
 
 namespace {
@@ -179,16 +195,27 @@ size_t BlurLineCache::SharedBytes()
 #if defined(__x86_64__) || defined(__i386__)
 BlurSpanFn MakeAvx2BlurSpan(); // SpanKernelsAvx2.cpp
 BlurSpanFn MakeAvx2BlurStepSpan();
+BlurRowFn MakeAvx2BlurRow();
 #endif
 
 BlurSpanFn PortableBlurSpan() { return BlurSpanLoop<4>; }
 BlurSpanFn PortableBlurStepSpan() { return BlurSpanLoop<4, true>; }
+BlurRowFn PortableBlurRow() { return BlurRowLoop<4>; }
 
 BlurSpanFn Avx2BlurSpan()
 {
 #if defined(__x86_64__) || defined(__i386__)
   if (__builtin_cpu_supports("avx2"))
     return MakeAvx2BlurSpan();
+#endif
+  return nullptr;
+}
+
+BlurRowFn Avx2BlurRow()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2"))
+    return MakeAvx2BlurRow();
 #endif
   return nullptr;
 }
@@ -212,6 +239,6 @@ void BlurPS(const PixelSpan& s)
 
 } // namespace
 
-void RegisterBlurProgram() { RegisterPixelProgram({"BlurShader_PS", BlurPS, PixelShape::General, nullptr, kSlot0, kSlot0}); }
+void RegisterBlurProgram() { RegisterPixelProgram({"BlurShader_PS", BlurPS, PixelShape::General, nullptr, kSlot0, kSlot0, BlurIntegerRow}); }
 
 } // namespace Platform::Gfx

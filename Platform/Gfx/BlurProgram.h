@@ -37,6 +37,14 @@ struct BlurDraw {
 using BlurSpanFn = bool (*)(const BlurDraw& draw, const PixelSpan& span);
 BlurSpanFn PortableBlurSpan(); // four lanes, any processor
 BlurSpanFn Avx2BlurSpan();     // eight lanes; null without AVX2
+// The same loops writing a draw without blending straight into the span's
+// target row (PixelRowFunction); false, with nothing written, also where
+// the span's vertex colour is not one colour.
+using BlurRowFn = bool (*)(const BlurDraw& draw, const PixelSpan& span, uint32_t* row, uint32_t keep);
+BlurRowFn PortableBlurRow();
+BlurRowFn Avx2BlurRow(); // null without AVX2
+// The integer form as a PixelRowFunction.
+bool BlurIntegerRow(const PixelSpan& span, uint32_t* row, uint32_t keep);
 // Their way for spans along one texel row that step a texel a pixel, alone:
 // false, with nothing written, for every other span. For tests.
 BlurSpanFn PortableBlurStepSpan();

@@ -116,6 +116,12 @@ enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 // with these pixel constants.
 using PixelShapeFunction = PixelShape (*)(const ConstantBufferSet& pixelConstants);
 
+// For a draw without blending: the span's pixels written straight into its
+// target row (the alive ones, the keep bits kept), the very bytes the
+// program's colours would give; false, with nothing written, where it
+// cannot, and the program runs instead.
+using PixelRowFunction = bool (*)(const PixelSpan& span, uint32_t* row, uint32_t keep);
+
 // Sets of constant buffer or texture slots, one bit per slot.
 constexpr uint8_t kNoSlots = 0, kSlot0 = 1, kSlots01 = 3, kAllSlots = 0xF;
 
@@ -128,6 +134,7 @@ struct PixelProgram {
   // what else is bound cannot change its pixels.
   uint8_t constantsRead = kAllSlots;
   uint8_t texturesRead = kAllSlots;
+  PixelRowFunction overwriteRow = nullptr;
 };
 
 // Registration replaces a program of the same name.

@@ -279,6 +279,7 @@ bool Rasterizer::Begin(const DrawState& state)
   m_fusedTinted = m_fusedWhite = nullptr;
   const PixelProgram& program = *state.pixelProgram;
   const PixelShape shape = program.shapeFor ? program.shapeFor(state.pixelConstants) : program.shape;
+  m_overwriteRow = b.enable ? nullptr : program.overwriteRow;
   const bool alpha = shape == PixelShape::AlphaTexturedVertexColor;
   const bool textured = shape == PixelShape::TexturedVertexColor || alpha;
   const TextureBinding& binding = state.textures[0];
@@ -1355,6 +1356,19 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
         const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
         const float step = static_cast<float>(pdx[k]);
         float* out = m_varying[k];
+        if (!perspective && step == 0.0f) {
+          // The same value, zero's sign and all, at every pixel.
+          const float value = s + step * 0.0f;
+          uint32_t bits;
+          std::memcpy(&bits, &value, sizeof bits);
+          if (m_filledLanes[k] < lanes || m_filledBits[k] != bits) {
+            std::fill(out, out + lanes, value);
+            m_filledLanes[k] = lanes;
+            m_filledBits[k] = bits;
+          }
+          continue;
+        }
+        m_filledLanes[k] = 0;
         if (perspective)
           for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
@@ -1434,8 +1448,10 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
       continue;
     const float tf = static_cast<float>(t);
     const float w = perspective ? a.invW + (b.invW - a.invW) * tf : 1.0f;
-    for (int k = 0; k < m_attrCount; ++k)
+    for (int k = 0; k < m_attrCount; ++k) {
       m_varying[k][0] = (a.attr[k] + (b.attr[k] - a.attr[k]) * tf) / w;
+      m_filledLanes[k] = 0;
+    }
     m_depthValues[0] = a.z + (b.z - a.z) * tf;
     Shade(static_cast<int>(px), static_cast<int>(py), 1);
   }
@@ -1588,12 +1604,14 @@ void Rasterizer::Shade(int x, int y, int count)
   if (row)
     for (int i = 0; i < count; i += 16)
       __builtin_prefetch(row + i, 1);
-  m_state.pixelProgram->function(m_span);
+  const bool written = row && m_overwriteRow && m_overwriteRow(m_span, row, m_keepMask);
+  if (!written)
+    m_state.pixelProgram->function(m_span);
   if (m_depthWrite)
     for (int i = 0; i < count; ++i)
       if (m_alive[i])
         depthRow[i] = (depthRow[i] & 0xFF000000u) | depth[i];
-  if (!row)
+  if (!row || written)
     return;
   if (m_blend) {
     m_blend(m_alive, m_out, row, count, m_state.blendFactor, m_keepMask);

@@ -154,6 +154,7 @@ private:
   int m_columnsLeft = 0, m_columnsRight = 0;
   int m_attrCount = 0;
   BlendSpanFn m_blend = nullptr;
+  PixelRowFunction m_overwriteRow = nullptr; // the program's, without blending
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
   std::vector<Polygon>* m_recording = nullptr;
@@ -204,6 +205,10 @@ private:
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};
+  // The first lanes of a varying known to hold one value, those bits: a
+  // value filled again for the next span is left as it is.
+  int m_filledLanes[kMaxVaryings] = {};
+  uint32_t m_filledBits[kMaxVaryings] = {};
   float m_depthValues[kSpanMax] = {};
   uint32_t m_depth24[kSpanMax] = {};
   uint8_t m_alive[kSpanMax] = {};

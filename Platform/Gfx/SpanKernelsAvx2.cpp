@@ -9,6 +9,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -36,6 +37,7 @@ const SpanKernelTable& MakeAvx2SpanKernels()
 
 BlurSpanFn MakeAvx2BlurSpan() { return BlurSpanLoop<8>; }
 BlurSpanFn MakeAvx2BlurStepSpan() { return BlurSpanLoop<8, true>; }
+BlurRowFn MakeAvx2BlurRow() { return BlurRowLoop<8>; }
 
 } // namespace Platform::Gfx
 

@@ -298,10 +298,19 @@ struct StepBlurQuad {
   Rect scissor; // all zero: none
 };
 
+// What else a draw without blending may meet: a write mask, a nearer quad
+// over the target's left half failing the depth test, a colour of the quad's
+// right corners other than its left ones' (0: the same).
+struct StepBlurTarget {
+  uint8_t writeMask = WriteAll;
+  bool occluded = false;
+  uint32_t rightTint = 0;
+};
+
 // A 64 × 8 texture drawn as the quad with blending off, as the dialogs draw
 // their capture.
 std::vector<uint32_t> RenderStepBlur(const char* program, const StepBlurQuad& q, const Sampling& sampling, float amount,
-                                     uint32_t tint)
+                                     uint32_t tint, const StepBlurTarget& target = {})
 {
   std::vector<uint32_t> texels(kStepBlurTexWidth * kStepBlurTexHeight);
   uint32_t seed = 29;
@@ -313,7 +322,17 @@ std::vector<uint32_t> RenderStepBlur(const char* program, const StepBlurQuad& q,
   rig.UsePrograms("SimpleGeometry_Tex_VS", program);
   rig.SetTexture(rig.MakeTexture(kStepBlurTexWidth, kStepBlurTexHeight, texels));
   rig.SetSampler(sampling.filter, sampling.u, sampling.v);
-  rig.SetBlend({false, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero});
+  rig.SetBlend({false, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero, target.writeMask});
+  if (target.occluded) {
+    const float x = kStepBlurTargetWidth / 2.0f, y = kStepBlurTargetHeight, z = 0.2f;
+    rig.Draw(Topology::TriangleList, {{0, 0, z, 0, 0, 0, 0, 0, 0},
+                                      {x, 0, z, 0, 0, 0, 0, 0, 0},
+                                      {x, y, z, 0, 0, 0, 0, 0, 0},
+                                      {x, y, z, 0, 0, 0, 0, 0, 0},
+                                      {0, y, z, 0, 0, 0, 0, 0, 0},
+                                      {0, 0, z, 0, 0, 0, 0, 0, 0}});
+    rig.SetDepth({true, false, Comparison::Less});
+  }
   const bool scissored = q.scissor.right > q.scissor.left;
   rig.SetRasterizer({CullMode::None, false, scissored});
   if (scissored)
@@ -323,10 +342,14 @@ std::vector<uint32_t> RenderStepBlur(const char* program, const StepBlurQuad& q,
   rig.Clear(Rgba(20, 40, 60, 255));
   const auto r = static_cast<uint8_t>(Channel(tint, 0)), g = static_cast<uint8_t>(Channel(tint, 1)),
              b = static_cast<uint8_t>(Channel(tint, 2)), a = static_cast<uint8_t>(Channel(tint, 3));
-  const Vertex v[4] = {{q.x0, q.y0, 0, r, g, b, a, 0, 0},
-                       {q.x1, q.y0, 0, r, g, b, a, 1, 0},
-                       {q.x1, q.y1, 0, r, g, b, a, 1, 1},
-                       {q.x0, q.y1, 0, r, g, b, a, 0, 1}};
+  const uint32_t right = target.rightTint ? target.rightTint : tint;
+  const auto rr = static_cast<uint8_t>(Channel(right, 0)), rg = static_cast<uint8_t>(Channel(right, 1)),
+             rb = static_cast<uint8_t>(Channel(right, 2)), ra = static_cast<uint8_t>(Channel(right, 3));
+  const float z = target.occluded ? 0.5f : 0.0f;
+  const Vertex v[4] = {{q.x0, q.y0, z, r, g, b, a, 0, 0},
+                       {q.x1, q.y0, z, rr, rg, rb, ra, 1, 0},
+                       {q.x1, q.y1, z, rr, rg, rb, ra, 1, 1},
+                       {q.x0, q.y1, z, r, g, b, a, 0, 1}};
   rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
   return rig.Pixels();
 }
@@ -368,6 +391,40 @@ TEST(GfxBlurProgram, TexelForPixelQuadsGiveTheRulesPixels)
                   << where << " pixel " << i % kStepBlurTargetWidth << "," << i / kStepBlurTargetWidth << " channel "
                   << c;
         }
+}
+
+// Without blending the blur writes its target's bytes itself: only the
+// pixels that pass the depth test, only the channels the write mask lets
+// through, each pixel at its own vertex colour where the colour changes
+// along a span. The rule's pixels to the bit, as the other programs write
+// them.
+TEST(GfxBlurProgram, UnblendedBlursWriteOnlyWhatTheDrawLetsThrough)
+{
+  RegisterPixelProgram({"GfxTest_BlurRule_PS", StepBlurRulePS});
+  const StepBlurQuad quad{"texel for pixel, from column 7", 7, 9, 71, 17, {}};
+  const Sampling sampling{Filter::Linear, AddressMode::Clamp, AddressMode::Clamp};
+  const struct {
+    const char* name;
+    StepBlurTarget target;
+  } cases[] = {
+      {"red and blue written", {WriteRed | WriteBlue, false, 0}},
+      {"colour without alpha", {WriteRed | WriteGreen | WriteBlue, false, 0}},
+      {"the left half nearer", {WriteAll, true, 0}},
+      {"a colour changing along the rows", {WriteAll, false, Rgba(40, 250, 120, 90)}},
+  };
+  for (const auto& c : cases)
+    for (const float amount : {0.0f, 1.37f, 3.95f})
+      for (const uint32_t tint : kTints) {
+        const auto pixels = RenderStepBlur("BlurShader_PS", quad, sampling, amount, tint, c.target);
+        EXPECT_EQ(pixels, RenderStepBlur("GfxTest_BlurRule_PS", quad, sampling, amount, tint, c.target))
+            << c.name << " amount " << amount << " tint " << tint;
+        // The cases reach what they mean to: the background shows through.
+        const uint32_t seen = pixels[10 * kStepBlurTargetWidth + 20], background = Rgba(20, 40, 60, 255);
+        if (c.target.occluded)
+          EXPECT_EQ(seen, background) << c.name;
+        if (!(c.target.writeMask & WriteAlpha))
+          EXPECT_EQ(Channel(seen, 3), Channel(background, 3)) << c.name;
+      }
 }
 
 // The texel-a-pixel way takes exactly the spans whose pixels share their
