@@ -70,6 +70,10 @@ struct Context::KeptFrames {
   ptrdiff_t shownOffset = 0;
   int rowsRedrawn = 0;
   bool compared = false;
+  // The frame being compared is checked for keeping clearly not paying when
+  // this many draws are held back (SIZE_MAX: not checked), then at twice as
+  // many, up to half the shown frame's.
+  size_t nextCheck = SIZE_MAX;
   // What keeping the last compared frame cost against drawing it whole,
   // and the frames drawn whole since keeping stopped paying.
   double keptCostShare = 0, wholeCost = 0;
