@@ -54,10 +54,13 @@ constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
 // A frame compared whose draws are many and small is checked early for not
-// paying clearly, from this share of its draws on, so that the draws after
-// go straight on: how many of the shown frame's draws its changed ranges
-// meet is estimated from this many of them.
-constexpr size_t kFirstCheckShare = 16;
+// paying clearly, so that the draws after go straight on: once it has held
+// back this many draws without an equal shown one (and again at twice as
+// many), from this share of the shown frame's draws to half of them. How
+// many of the shown draws the changed ranges meet is estimated from this
+// many of them.
+constexpr size_t kFirstCheckChanges = 8;
+constexpr size_t kFirstCheckShare = 32;
 constexpr size_t kSampledDraws = 256;
 
 bool DrawCountMoved(size_t now, size_t then)
@@ -429,7 +432,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     k.rowsRedrawn = target.Height();
   } else if (kKeepPixels * static_cast<double>(k.shown.size()) >=
              kHoldingShare * target.Width() * target.Height()) { // holding back may cost a good part
-    k.nextCheck = std::max<size_t>(1, k.shown.size() / kFirstCheckShare);
+    k.nextCheck = kFirstCheckChanges;
   }
   m_keepsDraws = true;
   return true;
@@ -473,8 +476,8 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     FlushKept();
   if (!k.valid || state.color != target)
     return false;
-  if (k.draws.size() == k.nextCheck) {
-    k.nextCheck = 4 * k.nextCheck <= k.shown.size() ? 2 * k.nextCheck : SIZE_MAX;
+  if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
+    k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? 2 * k.copied : SIZE_MAX;
     if (ClearlyUnpaid(k, target->Width(), target->Height())) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends

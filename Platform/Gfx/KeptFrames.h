@@ -71,8 +71,7 @@ struct Context::KeptFrames {
   int rowsRedrawn = 0;
   bool compared = false;
   // The frame being compared is checked for keeping clearly not paying when
-  // this many draws are held back (SIZE_MAX: not checked), then at twice as
-  // many, up to half the shown frame's.
+  // it has copied this many draws (SIZE_MAX: not checked).
   size_t nextCheck = SIZE_MAX;
   // What keeping the last compared frame cost against drawing it whole,
   // and the frames drawn whole since keeping stopped paying.

@@ -365,7 +365,7 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
     ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
     if (n == 1) {
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 4);
+      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 2);
     }
     if (n > 1) {
       EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
