@@ -138,7 +138,8 @@ bool Context::KeptDraw::Matches(const DrawState& b, const uint64_t otherVersions
       return false;
   }
   for (int i = 0; i < kMaxTextureSlots; ++i)
-    if (versions[i] != otherVersions[i] || !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i])))
+    if (versions[i] != otherVersions[i] ||
+        (a.textures[i].sampler != b.textures[i].sampler && !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i]))))
       return false;
   return SameBytes(shaded, otherShaded) && SameBytes(primitives, otherPrimitives);
 }
@@ -294,6 +295,8 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
   const double area = static_cast<double>(width) * height;
   int rows = 0;
   const double pixels = ChangedPixels(changed, height, rows);
+  if (pixels == 0)
+    return false; // the same so far
   const size_t step = std::max<size_t>(1, kept.shown.size() / kSampledDraws);
   double sampled = 0, met = 0, costs = 0;
   for (size_t i = 0; i < kept.shown.size(); i += step) {
@@ -317,7 +320,7 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
   if (pixelsAgain > kWholeFrameShare * area)
     return false;
   const double drawnAgain = pixelsAgain + draws * (1.0 - std::pow(1.0 - met / sampled, parts)) * (cost + kPartsSetUpPixels);
-  return pixels > 0 && holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
+  return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
 }
 
 // A rest begins after a frame of this many draws that did not pay, clearly
@@ -476,7 +479,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     FlushKept();
   if (!k.valid || state.color != target)
     return false;
-  if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
+  if (k.copied >= k.nextCheck && !k.applied && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
     k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? 2 * k.copied : SIZE_MAX;
     if (ClearlyUnpaid(k, target->Width(), target->Height())) {
       // Drawn whole from here: what is held back at once, the rest as it
@@ -492,8 +495,8 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
           k.freeSlots.push_back(place.slot);
         }
       k.draws.clear();
-      for (KeptPlace& place : k.shown)
-        place.partner = KeptPlace::kNoPartner;
+      for (size_t i = 0; k.lastPaired != SIZE_MAX && i <= k.lastPaired; ++i)
+        k.shown[i].partner = KeptPlace::kNoPartner;
       k.recording = k.valid = m_keepsDraws = false;
       return false;
     }
@@ -544,13 +547,14 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     box[2] = std::min<double>(box[2], state.scissor.right);
     box[3] = std::min<double>(box[3], state.scissor.bottom);
   }
+  // The vertices' bounds in normalised device coordinates, then on the
+  // target: the viewport maps them in order (y upside down).
   double lowest[2] = {HUGE_VAL, HUGE_VAL}, highest[2] = {-HUGE_VAL, -HUGE_VAL};
   bool anywhere = false;
   for (const Primitive& p : m_primitives)
     for (const uint32_t v : p.v) {
       const float* position = m_shaded[v].position;
-      const double at[2] = {vp.x + (static_cast<double>(position[0]) / position[3] + 1.0) * 0.5 * vp.width,
-                            vp.y + (1.0 - static_cast<double>(position[1]) / position[3]) * 0.5 * vp.height};
+      const double at[2] = {static_cast<double>(position[0]) / position[3], static_cast<double>(position[1]) / position[3]};
       if (!(position[3] > 0.0f) || !std::isfinite(at[0]) || !std::isfinite(at[1])) {
         anywhere = true;
         continue;
@@ -560,11 +564,13 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
         highest[axis] = std::max(highest[axis], at[axis]);
       }
     }
+  const double from[2] = {vp.x + (lowest[0] + 1.0) * 0.5 * vp.width, vp.y + (1.0 - highest[1]) * 0.5 * vp.height};
+  const double to[2] = {vp.x + (highest[0] + 1.0) * 0.5 * vp.width, vp.y + (1.0 - lowest[1]) * 0.5 * vp.height};
   const double size[2] = {static_cast<double>(target->Width()), static_cast<double>(target->Height())};
   for (int axis = 0; axis < 2; ++axis) {
     if (!anywhere) {
-      box[axis] = std::max(box[axis], std::floor(lowest[axis]) - 1.0);
-      box[axis + 2] = std::min(box[axis + 2], std::ceil(highest[axis]) + 2.0);
+      box[axis] = std::max(box[axis], std::floor(from[axis]) - 1.0);
+      box[axis + 2] = std::min(box[axis + 2], std::ceil(to[axis]) + 2.0);
     }
     // Within the target, however far off its vertices lie.
     box[axis] = std::clamp(box[axis], 0.0, size[axis]);
