@@ -399,15 +399,10 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   if (same && k.rest > 0) {
     // Drawn whole, as a target keeping nothing; one frame more that does
     // not pay after the rest starts the next. The last frame kept stays
-    // as it is, for the frame after the rest to take its slots over; when
-    // stopped, its slots are let go (the next frame kept differs anyway).
-    if (k.stopped) {
-      for (const KeptPlace& place : k.shown) {
-        k.slots[place.slot].Release();
-        k.freeSlots.push_back(place.slot);
-      }
-      k.shown.clear();
-    } else if (--k.rest == 0) {
+    // as it is, stopped too, for the frame after the rest to take its
+    // slots over: letting them go would cost a good part of what the rest
+    // saves, and copying its draws again the frame after.
+    if (!k.stopped && --k.rest == 0) {
       k.unpaid = kUnpaidFrames - 1;
       k.afterRest = true;
     }
