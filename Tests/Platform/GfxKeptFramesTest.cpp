@@ -378,7 +378,8 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
 // ends with the same draws still changing at the same draw count, the
 // frames are drawn whole without holding a draw back or comparing one until
 // the scene moves (the movers stop, or the draw count moves); then keeping
-// resumes. Every frame comes out as drawn whole.
+// resumes, the first frame kept taking over the slots of the last one kept
+// before for its draws equal to those. Every frame comes out as drawn whole.
 TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves)
 {
   constexpr int kBusy = 400, kMoveAt = 200;
@@ -401,6 +402,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
       return scene;
     };
     size_t heldBack = 0, compared = 0;
+    bool resumed = false;
     for (int n = 0; n < kMoveAt + 20; ++n) {
       SCOPED_TRACE(n);
       kept.Draw(crowd(n));
@@ -417,7 +419,12 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
         EXPECT_EQ(kept.rig.context.DrawsCompared(), compared);
         EXPECT_FALSE(kept.rig.context.LastFrameCompared());
       }
+      if (n >= kMoveAt && !resumed && kept.rig.context.DrawsHeldBack() > heldBack) {
+        resumed = true; // copies the movers at most
+        EXPECT_LE(kept.rig.context.DrawsCopied(), static_cast<size_t>(kBusy / 20));
+      }
     }
+    EXPECT_TRUE(resumed);
     // Kept again once a rest has watched the scene move, then compared.
     EXPECT_GT(kept.rig.context.DrawsHeldBack(), heldBack);
     EXPECT_TRUE(kept.rig.context.LastFrameCompared());
