@@ -53,13 +53,15 @@ constexpr int kFirstRest = 8, kLongestRest = 256;
 constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
-// A frame compared whose draws are many and small is checked early for not
-// paying clearly, so that the draws after go straight on: once it has held
-// back this many draws without an equal shown one (and again at twice as
-// many), from this share of the shown frame's draws to half of them. How
-// many of the shown draws the changed ranges meet is estimated from this
-// many of them.
-constexpr size_t kFirstCheckChanges = 8;
+// A compared frame of many small draws is checked early for keeping it
+// clearly not paying, so that the draws after go straight on: when the
+// draws it copied (those without an equal shown one) reach
+// kFirstCheckChanges, then kLaterChecks times as many, once it holds a
+// kFirstCheckShare-th of the shown frame's draws and until it holds half of
+// them. A frame that pays is checked once or twice: a check costs what
+// holding a few dozen draws back does. The shown draws the changed ranges
+// meet are counted in a sample of kSampledDraws.
+constexpr size_t kFirstCheckChanges = 8, kLaterChecks = 8;
 constexpr size_t kFirstCheckShare = 32;
 constexpr size_t kSampledDraws = 256;
 
@@ -281,16 +283,12 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
 }
 
 // Whether keeping the frame being compared clearly costs more than drawing
-// it whole, judged by its draws so far: the ranges those without an equal
-// shown draw change, and the share of a sample of the shown draws they meet,
+// it whole, judged by its draws so far: the ranges those it copied change, and the share of a sample of the shown draws they meet,
 // as if the rest of the frame changed alike (each further part of the draws
 // meeting as many of those not yet met).
 bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
 {
-  std::vector<Columns>& changed = NoChangedColumns(kept, height);
-  for (const Context::KeptPlace& d : kept.draws)
-    if (d.partner == Context::KeptPlace::kNoPartner)
-      MarkChanged(changed, d);
+  std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
   JoinColumns(changed);
   const double area = static_cast<double>(width) * height;
   int rows = 0;
@@ -431,6 +429,7 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   } else if (kKeepPixels * static_cast<double>(k.shown.size()) >=
              kHoldingShare * target.Width() * target.Height()) { // holding back may cost a good part
     k.nextCheck = kFirstCheckChanges;
+    NoChangedColumns(k, target.Height());
   }
   m_keepsDraws = true;
   return true;
@@ -474,8 +473,8 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     FlushKept();
   if (!k.valid || state.color != target)
     return false;
-  if (k.copied >= k.nextCheck && !k.applied && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
-    k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? 2 * k.copied : SIZE_MAX;
+  if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
+    k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
     if (ClearlyUnpaid(k, target->Width(), target->Height())) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends
@@ -614,6 +613,8 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
   place.hash = h;
   ++k.copied;
+  if (k.nextCheck != SIZE_MAX)
+    MarkChanged(k.changed, place);
   if (k.freeSlots.empty()) {
     place.slot = static_cast<uint32_t>(k.slots.size());
     k.slots.emplace_back();
@@ -661,6 +662,7 @@ void Context::FlushKept()
     return;
   }
   k.applied = true;
+  k.nextCheck = SIZE_MAX; // decided
   const int width = target->Width(), height = target->Height();
   ChangedColumns(k, width, height);
   int rows = 0;
