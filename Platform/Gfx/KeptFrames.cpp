@@ -312,12 +312,12 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
   const double cost = costs / sampled;
   const double whole = area + draws * cost;
   const double holding = kKeepPixels * draws;
-  const double pixelsAgain = area * (1.0 - std::pow(1.0 - pixels / area, parts));
+  const double pixelsAgain = area * (1.0 - std::exp(parts * std::log1p(-pixels / area)));
   // Changed nearly all over (a scroll, a fade), the frame is left to the
   // comparison, which draws it whole and rests briefly.
   if (pixelsAgain > kWholeFrameShare * area)
     return false;
-  const double drawnAgain = pixelsAgain + draws * (1.0 - std::pow(1.0 - met / sampled, parts)) * (cost + kPartsSetUpPixels);
+  const double drawnAgain = pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) * (cost + kPartsSetUpPixels);
   return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
 }
 
