@@ -156,6 +156,8 @@ private:
   // in all); false, with nothing drawn, where drawing the frame whole costs
   // less.
   bool DrawKeptParts(KeptFrames& kept, Texture& target, double pixels);
+  // Clears the target and draws every draw held back.
+  void DrawKeptWhole(KeptFrames& kept, Texture& target);
   // Draws it now (its vertices lent to the context meanwhile).
   void Replay(KeptDraw& draw);
   std::unique_ptr<KeptFrames> m_kept;

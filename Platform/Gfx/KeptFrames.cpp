@@ -53,6 +53,17 @@ constexpr int kFirstRest = 8, kLongestRest = 256;
 constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
+// A compared frame of many small draws is checked early for keeping it
+// clearly not paying, so that the draws after go straight on: when the
+// draws it copied (those without an equal shown one) reach
+// kFirstCheckChanges, then kLaterChecks times as many, once it holds a
+// kFirstCheckShare-th of the shown frame's draws and until it holds half of
+// them. A frame that pays is checked once or twice: a check costs what
+// holding a few dozen draws back does. The shown draws the changed ranges
+// meet are counted in a sample of kSampledDraws.
+constexpr size_t kFirstCheckChanges = 8, kLaterChecks = 8;
+constexpr size_t kFirstCheckShare = 32;
+constexpr size_t kSampledDraws = 256;
 
 bool DrawCountMoved(size_t now, size_t then)
 {
@@ -129,7 +140,8 @@ bool Context::KeptDraw::Matches(const DrawState& b, const uint64_t otherVersions
       return false;
   }
   for (int i = 0; i < kMaxTextureSlots; ++i)
-    if (versions[i] != otherVersions[i] || !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i])))
+    if (versions[i] != otherVersions[i] ||
+        (a.textures[i].sampler != b.textures[i].sampler && !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i]))))
       return false;
   return SameBytes(shaded, otherShaded) && SameBytes(primitives, otherPrimitives);
 }
@@ -165,24 +177,78 @@ bool Equal(Context::KeptFrames& kept, size_t i, size_t j)
 // are paired in order, each list's draws taken in turn, so every pixel left
 // out has the same draws in the same order in both.
 using Columns = std::vector<std::pair<int, int>>;
-void ChangedColumns(Context::KeptFrames& kept, int width, int height)
+
+std::vector<Columns>& NoChangedColumns(Context::KeptFrames& kept, int height)
 {
-  const size_t bands = static_cast<size_t>((height + kKeptBandRows - 1) / kKeptBandRows);
   std::vector<Columns>& changed = kept.changed;
-  changed.resize(bands);
+  changed.resize(static_cast<size_t>((height + kKeptBandRows - 1) / kKeptBandRows));
   for (Columns& band : changed)
     band.clear();
+  return changed;
+}
+
+void MarkChanged(std::vector<Columns>& changed, const Context::KeptPlace& d)
+{
+  if (!d.Touches())
+    return;
+  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
+    changed[static_cast<size_t>(b)].emplace_back(d.columnLeft, d.columnRight);
+}
+
+// Each band's ranges in order, those that overlap or nearly meet joined.
+void JoinColumns(std::vector<Columns>& changed)
+{
+  for (Columns& band : changed) {
+    std::sort(band.begin(), band.end());
+    size_t joined = 0;
+    for (size_t n = 0; n < band.size(); ++n)
+      if (joined > 0 && band[n].first <= band[joined - 1].second + kColumnGap)
+        band[joined - 1].second = std::max(band[joined - 1].second, band[n].second);
+      else
+        band[joined++] = band[n];
+    band.resize(joined);
+  }
+}
+
+// The changed ranges' pixels, and the rows they are in.
+double ChangedPixels(const std::vector<Columns>& changed, int height, int& rows)
+{
+  double pixels = 0;
+  for (size_t b = 0; b < changed.size(); ++b) {
+    const int bandRows = std::min(kKeptBandRows, height - static_cast<int>(b) * kKeptBandRows);
+    rows += changed[b].empty() ? 0 : bandRows;
+    for (const auto& [left, right] : changed[b])
+      pixels += static_cast<double>(right - left) * bandRows;
+  }
+  return pixels;
+}
+
+bool MeetsChanged(const std::vector<Columns>& changed, const Context::KeptPlace& d)
+{
+  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
+    for (const auto& [left, right] : changed[static_cast<size_t>(b)]) {
+      if (left >= d.columnRight)
+        break;
+      if (d.columnLeft < right)
+        return true;
+    }
+  return false;
+}
+
+double DrawCost(const Context::KeptPlace& d)
+{
+  return kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+}
+
+void ChangedColumns(Context::KeptFrames& kept, int width, int height)
+{
+  std::vector<Columns>& changed = NoChangedColumns(kept, height);
   if (!kept.shownValid || kept.shownClear != kept.clear) {
     for (Columns& band : changed)
       band.emplace_back(0, width);
     return;
   }
-  auto mark = [&](const Context::KeptPlace& d) {
-    if (!d.Touches())
-      return;
-    for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
-      changed[static_cast<size_t>(b)].emplace_back(d.columnLeft, d.columnRight);
-  };
+  auto mark = [&](const Context::KeptPlace& d) { MarkChanged(changed, d); };
   const auto& a = kept.shown;
   const auto& b = kept.draws;
   size_t i = 0, j = 0;
@@ -213,17 +279,69 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
     mark(a[i]);
   for (; j < b.size(); ++j)
     mark(b[j]);
-  // Each band's ranges in order, those that overlap or nearly meet joined.
-  for (Columns& band : changed) {
-    std::sort(band.begin(), band.end());
-    size_t joined = 0;
-    for (size_t n = 0; n < band.size(); ++n)
-      if (joined > 0 && band[n].first <= band[joined - 1].second + kColumnGap)
-        band[joined - 1].second = std::max(band[joined - 1].second, band[n].second);
-      else
-        band[joined++] = band[n];
-    band.resize(joined);
+  JoinColumns(changed);
+}
+
+// Whether keeping the frame being compared clearly costs more than drawing
+// it whole, judged by its draws so far: the ranges those it copied change, and the share of a sample of the shown draws they meet,
+// as if the rest of the frame changed alike (each further part of the draws
+// meeting as many of those not yet met).
+bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
+{
+  std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
+  JoinColumns(changed);
+  const double area = static_cast<double>(width) * height;
+  int rows = 0;
+  const double pixels = ChangedPixels(changed, height, rows);
+  if (pixels == 0)
+    return false; // the same so far
+  const size_t step = std::max<size_t>(1, kept.shown.size() / kSampledDraws);
+  double sampled = 0, met = 0, costs = 0;
+  for (size_t i = 0; i < kept.shown.size(); i += step) {
+    const Context::KeptPlace& d = kept.shown[i];
+    if (!d.Touches())
+      continue;
+    ++sampled;
+    costs += DrawCost(d);
+    met += MeetsChanged(changed, d) ? 1 : 0;
   }
+  if (sampled == 0)
+    return false;
+  const double draws = static_cast<double>(std::max(kept.draws.size(), kept.shown.size()));
+  const double parts = draws / static_cast<double>(kept.draws.size());
+  const double cost = costs / sampled;
+  const double whole = area + draws * cost;
+  const double holding = kKeepPixels * draws;
+  const double pixelsAgain = area * (1.0 - std::exp(parts * std::log1p(-pixels / area)));
+  // Changed nearly all over (a scroll, a fade), the frame is left to the
+  // comparison, which draws it whole and rests briefly.
+  if (pixelsAgain > kWholeFrameShare * area)
+    return false;
+  const double drawnAgain = pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) * (cost + kPartsSetUpPixels);
+  return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
+}
+
+// A rest begins after a frame of this many draws that did not pay, clearly
+// or kUnpaidFrames in a row.
+void BeginRest(Context::KeptFrames& k, size_t frameDraws, bool clearly)
+{
+  if (k.afterRest && !DrawCountMoved(frameDraws, k.restDraws)) {
+    k.stopped = true;
+    k.rest = 1; // until the scene moves
+  } else {
+    k.rest = std::max(k.restLength, clearly ? kClearRest : kFirstRest);
+    k.restLength = std::min(2 * k.rest, kLongestRest);
+  }
+  k.restDraws = frameDraws;
+  k.afterRest = k.counting = k.watching = false;
+  // Watched: draws that differed at their place, spread over the frame.
+  size_t differed = 0;
+  for (const Context::KeptPlace& place : k.draws)
+    differed += place.partner == Context::KeptPlace::kNoPartner ? 1 : 0;
+  k.probes.clear();
+  for (size_t i = 0, n = 0; i < k.draws.size() && k.probes.size() < kProbes; ++i)
+    if (k.draws[i].partner == Context::KeptPlace::kNoPartner && n++ * kProbes % differed < kProbes)
+      k.probes.push_back({i, 0, 0});
 }
 
 } // namespace
@@ -279,15 +397,10 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   if (same && k.rest > 0) {
     // Drawn whole, as a target keeping nothing; one frame more that does
     // not pay after the rest starts the next. The last frame kept stays
-    // as it is, for the frame after the rest to take its slots over; when
-    // stopped, its slots are let go (the next frame kept differs anyway).
-    if (k.stopped) {
-      for (const KeptPlace& place : k.shown) {
-        k.slots[place.slot].Release();
-        k.freeSlots.push_back(place.slot);
-      }
-      k.shown.clear();
-    } else if (--k.rest == 0) {
+    // as it is, stopped too, for the frame after the rest to take its
+    // slots over: letting them go would cost a good part of what the rest
+    // saves, and copying its draws again the frame after.
+    if (!k.stopped && --k.rest == 0) {
       k.unpaid = kUnpaidFrames - 1;
       k.afterRest = true;
     }
@@ -306,12 +419,17 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
   k.recording = k.valid = true;
   k.applied = k.compared = false;
   k.clear = texel;
+  k.nextCheck = SIZE_MAX;
   // With nothing to compare it with, the frame is drawn as it comes and
   // only kept for the next one.
   if (!k.shownValid || k.shownClear != texel) {
     target.Fill(0, texel);
     k.applied = true;
     k.rowsRedrawn = target.Height();
+  } else if (kKeepPixels * static_cast<double>(k.shown.size()) >=
+             kHoldingShare * target.Width() * target.Height()) { // holding back may cost a good part
+    k.nextCheck = kFirstCheckChanges;
+    NoChangedColumns(k, target.Height());
   }
   m_keepsDraws = true;
   return true;
@@ -355,6 +473,28 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     FlushKept();
   if (!k.valid || state.color != target)
     return false;
+  if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
+    k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
+    if (ClearlyUnpaid(k, target->Width(), target->Height())) {
+      // Drawn whole from here: what is held back at once, the rest as it
+      // comes. The rest begins; the frame is not kept, the shown one lends
+      // its slots to the frame after the rest.
+      DrawKeptWhole(k, *target);
+      k.compared = true;
+      k.rowsRedrawn = target->Height();
+      BeginRest(k, std::max(k.draws.size(), k.shown.size()), true);
+      for (const KeptPlace& place : k.draws)
+        if (place.partner == KeptPlace::kNoPartner) {
+          k.slots[place.slot].Release();
+          k.freeSlots.push_back(place.slot);
+        }
+      k.draws.clear();
+      for (size_t i = 0; k.lastPaired != SIZE_MAX && i <= k.lastPaired; ++i)
+        k.shown[i].partner = KeptPlace::kNoPartner;
+      k.recording = k.valid = m_keepsDraws = false;
+      return false;
+    }
+  }
   // Lines are drawn at once, not by rows: the list then no longer describes
   // the target until the next frame.
   if (m_topology == Topology::LineList || m_topology == Topology::LineStrip) {
@@ -401,13 +541,14 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     box[2] = std::min<double>(box[2], state.scissor.right);
     box[3] = std::min<double>(box[3], state.scissor.bottom);
   }
+  // The vertices' bounds in normalised device coordinates, then on the
+  // target: the viewport maps them in order (y upside down).
   double lowest[2] = {HUGE_VAL, HUGE_VAL}, highest[2] = {-HUGE_VAL, -HUGE_VAL};
   bool anywhere = false;
   for (const Primitive& p : m_primitives)
     for (const uint32_t v : p.v) {
       const float* position = m_shaded[v].position;
-      const double at[2] = {vp.x + (static_cast<double>(position[0]) / position[3] + 1.0) * 0.5 * vp.width,
-                            vp.y + (1.0 - static_cast<double>(position[1]) / position[3]) * 0.5 * vp.height};
+      const double at[2] = {static_cast<double>(position[0]) / position[3], static_cast<double>(position[1]) / position[3]};
       if (!(position[3] > 0.0f) || !std::isfinite(at[0]) || !std::isfinite(at[1])) {
         anywhere = true;
         continue;
@@ -417,11 +558,13 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
         highest[axis] = std::max(highest[axis], at[axis]);
       }
     }
+  const double from[2] = {vp.x + (lowest[0] + 1.0) * 0.5 * vp.width, vp.y + (1.0 - highest[1]) * 0.5 * vp.height};
+  const double to[2] = {vp.x + (highest[0] + 1.0) * 0.5 * vp.width, vp.y + (1.0 - lowest[1]) * 0.5 * vp.height};
   const double size[2] = {static_cast<double>(target->Width()), static_cast<double>(target->Height())};
   for (int axis = 0; axis < 2; ++axis) {
     if (!anywhere) {
-      box[axis] = std::max(box[axis], std::floor(lowest[axis]) - 1.0);
-      box[axis + 2] = std::min(box[axis + 2], std::ceil(highest[axis]) + 2.0);
+      box[axis] = std::max(box[axis], std::floor(from[axis]) - 1.0);
+      box[axis + 2] = std::min(box[axis + 2], std::ceil(to[axis]) + 2.0);
     }
     // Within the target, however far off its vertices lie.
     box[axis] = std::clamp(box[axis], 0.0, size[axis]);
@@ -470,6 +613,8 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
   h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Context::Primitive));
   place.hash = h;
   ++k.copied;
+  if (k.nextCheck != SIZE_MAX)
+    MarkChanged(k.changed, place);
   if (k.freeSlots.empty()) {
     place.slot = static_cast<uint32_t>(k.slots.size());
     k.slots.emplace_back();
@@ -517,28 +662,20 @@ void Context::FlushKept()
     return;
   }
   k.applied = true;
+  k.nextCheck = SIZE_MAX; // decided
   const int width = target->Width(), height = target->Height();
   ChangedColumns(k, width, height);
-  double pixels = 0;
   int rows = 0;
-  for (size_t b = 0; b < k.changed.size(); ++b) {
-    const int bandRows = std::min(kKeptBandRows, height - static_cast<int>(b) * kKeptBandRows);
-    rows += k.changed[b].empty() ? 0 : bandRows;
-    for (const auto& [left, right] : k.changed[b])
-      pixels += static_cast<double>(right - left) * bandRows;
-  }
+  const double pixels = ChangedPixels(k.changed, height, rows);
   k.rowsRedrawn = rows;
   // Drawing the frame whole, as a cost in pixels.
   k.wholeCost = static_cast<double>(width) * height;
   for (const KeptPlace& d : k.draws)
     if (d.Touches())
-      k.wholeCost += kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+      k.wholeCost += DrawCost(d);
   k.keptCostShare = pixels > 0 ? HUGE_VAL : 0.0;
-  if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels))) {
-    target->Fill(0, k.clear);
-    for (const KeptPlace& d : k.draws)
-      Replay(k.slots[d.slot]);
-  }
+  if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels)))
+    DrawKeptWhole(k, *target);
   k.drawn = k.draws.size();
   k.compared = k.shownValid && k.shownClear == k.clear;
   if (k.compared) {
@@ -549,25 +686,18 @@ void Context::FlushKept()
       k.afterRest = false;
     } else if (const bool clearly = std::isfinite(k.keptCostShare) && k.keptCostShare >= kClearlyUnpaid;
                ++k.unpaid >= kUnpaidFrames || clearly) {
-      if (k.afterRest && !DrawCountMoved(k.draws.size(), k.restDraws)) {
-        k.stopped = true;
-        k.rest = 1; // until the scene moves
-      } else {
-        k.rest = std::max(k.restLength, clearly ? kClearRest : kFirstRest);
-        k.restLength = std::min(2 * k.rest, kLongestRest);
-      }
-      k.restDraws = k.draws.size();
-      k.afterRest = k.counting = k.watching = false;
-      // Watched: draws that differed at their place, spread over the frame.
-      size_t differed = 0;
-      for (const KeptPlace& place : k.draws)
-        differed += place.partner == KeptPlace::kNoPartner ? 1 : 0;
-      k.probes.clear();
-      for (size_t i = 0, n = 0; i < k.draws.size() && k.probes.size() < kProbes; ++i)
-        if (k.draws[i].partner == KeptPlace::kNoPartner && n++ * kProbes % differed < kProbes)
-          k.probes.push_back({i, 0, 0});
+      BeginRest(k, k.draws.size(), clearly);
     }
   }
+}
+
+void Context::DrawKeptWhole(KeptFrames& k, Texture& target)
+{
+  target.Fill(0, k.clear);
+  for (const KeptPlace& d : k.draws)
+    Replay(k.slots[d.slot]);
+  k.drawn = k.draws.size();
+  k.applied = true;
 }
 
 bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
@@ -620,7 +750,7 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     const KeptPlace& d = k.draws[i];
     if (!d.Touches())
       continue;
-    const double cost = kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+    const double cost = DrawCost(d);
     if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
                   [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
       k.meets[i] = 1;

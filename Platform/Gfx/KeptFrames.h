@@ -70,6 +70,9 @@ struct Context::KeptFrames {
   ptrdiff_t shownOffset = 0;
   int rowsRedrawn = 0;
   bool compared = false;
+  // The frame being compared is checked for keeping clearly not paying when
+  // it has copied this many draws (SIZE_MAX: not checked).
+  size_t nextCheck = SIZE_MAX;
   // What keeping the last compared frame cost against drawing it whole,
   // and the frames drawn whole since keeping stopped paying.
   double keptCostShare = 0, wholeCost = 0;

@@ -129,6 +129,11 @@ double KeptCpuSeconds()
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The kept and the whole frames drawn by functions of their own (never
+// folded into one), whose instructions callgrind then counts apart.
+[[gnu::noinline, gnu::noipa]] void DrawKeptFrame(KeptSprites& sprites) { sprites.Frame(); }
+[[gnu::noinline, gnu::noipa]] void DrawWholeFrame(KeptSprites& sprites) { sprites.Frame(); }
+
 // kept_ms and whole_ms per frame (wall clock), and kept_vs_whole, the kept
 // frame's processor time over the whole one's (the goal: never above 1);
 // held_back and compared: draws held back and compared per kept frame.
@@ -141,10 +146,11 @@ void BM_KeptFramesVsWhole(benchmark::State& state)
   kept.Frame(); // the first kept frame is drawn whole
   double keptWall = 0, wholeWall = 0, keptCpu = 0, wholeCpu = 0;
   for (auto _ : state) {
-    for (auto [sprites, wall, cpu] : {std::tuple{&kept, &keptWall, &keptCpu}, std::tuple{&whole, &wholeWall, &wholeCpu}}) {
+    for (auto [draw, sprites, wall, cpu] : {std::tuple{&DrawKeptFrame, &kept, &keptWall, &keptCpu},
+                                            std::tuple{&DrawWholeFrame, &whole, &wholeWall, &wholeCpu}}) {
       const auto t0 = std::chrono::steady_clock::now();
       const double c0 = KeptCpuSeconds();
-      sprites->Frame();
+      draw(*sprites);
       *cpu += KeptCpuSeconds() - c0;
       *wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }

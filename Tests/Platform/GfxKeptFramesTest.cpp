@@ -327,11 +327,59 @@ TEST(GfxKeptFrames, FramesWhereKeepingClearlyCostsMoreAreDrawnWholeFromTheFirstC
   EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
 }
 
+// Many small draws with movers spread among them: the first draws of the
+// first frame compared already show that keeping it clearly will not pay,
+// so it draws what it held back and the rest as it comes, without holding
+// them back. The pictures after the crowd (textured, a program's constant,
+// the target read between them) come out as drawn whole.
+TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraightOn)
+{
+  constexpr size_t kCrowd = 400;
+  KeptScene kept(true, 1), whole(false, 1);
+  auto scene = [](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 41;
+    for (size_t i = 0; i < kCrowd; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const float walk = i % 20 == 3 ? static_cast<float>(frame % 3) : 0.0f;
+      const float x = static_cast<float>((seed >> 8) % 92) + walk;
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % 76);
+      scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+    }
+    for (const KeptItem& item : KeptBase(20.0f + static_cast<float>(frame)))
+      scene.items.push_back(item);
+    scene.lighten = 0.1f * static_cast<float>(frame % 4);
+    scene.at = kCrowd + 3;
+    scene.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>& textures) {
+      const Rect box{8, 8, 24, 24};
+      rig.context.CopySubresourceRegion(*textures[0], 0, 0, 0, *rig.target, 0, &box);
+    };
+    return scene;
+  };
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
+    kept.Draw(scene(n));
+    whole.Draw(scene(n));
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (n == 1) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 2);
+    }
+    if (n > 1) {
+      EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
+      EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
+    }
+  }
+}
+
 // Many small draws with movers among them that do not stop: once a rest
 // ends with the same draws still changing at the same draw count, the
 // frames are drawn whole without holding a draw back or comparing one until
 // the scene moves (the movers stop, or the draw count moves); then keeping
-// resumes. Every frame comes out as drawn whole.
+// resumes, the first frame kept taking over the slots of the last one kept
+// before for its draws equal to those. Every frame comes out as drawn whole.
 TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves)
 {
   constexpr int kBusy = 400, kMoveAt = 200;
@@ -354,6 +402,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
       return scene;
     };
     size_t heldBack = 0, compared = 0;
+    bool resumed = false;
     for (int n = 0; n < kMoveAt + 20; ++n) {
       SCOPED_TRACE(n);
       kept.Draw(crowd(n));
@@ -362,7 +411,7 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
       if (n == 70) { // past the first rest
         heldBack = kept.rig.context.DrawsHeldBack();
         compared = kept.rig.context.DrawsCompared();
-        EXPECT_GE(heldBack, static_cast<size_t>(2 * kBusy));
+        EXPECT_GT(heldBack, static_cast<size_t>(kBusy));
         EXPECT_GT(compared, 0u);
       }
       if (n > 70 && n < kMoveAt) {
@@ -370,7 +419,12 @@ TEST(GfxKeptFrames, KeepingThatStillWouldNotPayAfterARestStopsUntilTheSceneMoves
         EXPECT_EQ(kept.rig.context.DrawsCompared(), compared);
         EXPECT_FALSE(kept.rig.context.LastFrameCompared());
       }
+      if (n >= kMoveAt && !resumed && kept.rig.context.DrawsHeldBack() > heldBack) {
+        resumed = true; // copies the movers at most
+        EXPECT_LE(kept.rig.context.DrawsCopied(), static_cast<size_t>(kBusy / 20));
+      }
     }
+    EXPECT_TRUE(resumed);
     // Kept again once a rest has watched the scene move, then compared.
     EXPECT_GT(kept.rig.context.DrawsHeldBack(), heldBack);
     EXPECT_TRUE(kept.rig.context.LastFrameCompared());
@@ -418,8 +472,10 @@ TEST(GfxKeptFrames, TheFrameAfterARestCopiesOnlyTheDrawsChangedSinceTheLastFrame
     ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
     if (n == 0)
       EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kCrowd + kPictures + 1));
-    if (n == 1) // the movers only
-      EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kMovers));
+    if (n == 1) { // the movers only, of the draws held back before keeping is found not to pay
+      const size_t held = kept.rig.context.DrawsHeldBack() - (kCrowd + kPictures + 1);
+      EXPECT_EQ(kept.rig.context.DrawsCopied(), std::min<size_t>(kMovers, (held + 19) / 20));
+    }
     if (n == 2)
       EXPECT_FALSE(kept.rig.context.LastFrameCompared());
     if (n > 2 && after < 0 && kept.rig.context.DrawsCopied() > 0) {
