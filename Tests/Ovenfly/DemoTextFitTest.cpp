@@ -1093,6 +1093,30 @@ TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
             << where << ": its box, " << box.left << ";" << box.bottom << " to " << box.right << ";" << box.top
             << ", runs off " << back->first << ", " << back->second.left << ";" << back->second.bottom << " to "
             << back->second.right << ";" << back->second.top;
+        // Its lines, as laid out, keep clear of the panel's border.
+        const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+        const tinyxml2::XMLElement* phraseId =
+            source && source->FirstChildElement("Properties")
+                ? source->FirstChildElement("Properties")->FirstChildElement("PhraseID")
+                : nullptr;
+        const tinyxml2::XMLElement* table =
+            phraseId ? source->FirstChildElement("Properties")->FirstChildElement("Asset") : nullptr;
+        const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+        const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
+        if (!phraseId || !phraseId->GetText() || font == resources.end() || dictionary == resources.end() ||
+            (!font->second.format.empty() && font->second.format != "LegacyFnt"))
+          continue;
+        const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
+        const auto phrase = phrases.find(phraseId->GetText());
+        if (phrase == phrases.end() || phrase->second.find('%') != std::string::npos)
+          continue;
+        L::CTextObject object(nullptr);
+        Configure(object, p);
+        const auto [left, right] = DrawnSpan(*Font(font->second.file), object, phrase->second);
+        constexpr float kBorder = 0.02f;
+        EXPECT_TRUE(at.x + left >= back->second.left + kBorder && at.x + right <= back->second.right - kBorder)
+            << where << ": \"" << phrase->second << "\" is drawn from " << at.x + left << " to " << at.x + right
+            << ", on the border of " << back->first << ", " << back->second.left << " to " << back->second.right;
       }
     }
   }
