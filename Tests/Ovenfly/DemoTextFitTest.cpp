@@ -1124,6 +1124,25 @@ TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
   EXPECT_GT(panelTexts, 300);
 }
 
+// A clock in a phrase writes its minutes and seconds in two digits: "79:7:4"
+// reads as broken.
+TEST_F(DemoTextFit, EveryClockInADictionaryWritesItsMinutesAndSecondsInTwoDigits)
+{
+  static const std::regex unpadded("%d:%d|%02d:%d");
+  int clocks = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Dictionaries")) {
+    const std::string table = entry.path().stem().string();
+    if (entry.path().extension() != ".dix" || LanguageFiles(table).empty())
+      continue;
+    for (const auto& language : kDemoLanguages)
+      for (const auto& [id, text] : Phrases(table, language.tag)) {
+        clocks += text.find(":%02d") != std::string::npos;
+        EXPECT_FALSE(std::regex_search(text, unpadded)) << table << " " << language.tag << " " << id << ": " << text;
+      }
+  }
+  EXPECT_GE(clocks, int(std::size(kDemoLanguages)));
+}
+
 // A text the game fills in is drawn clear of the pictures beside it (a coin,
 // a gem) with its longest value in every language; pictures it stands on,
 // which hold its whole box, are its ground.
