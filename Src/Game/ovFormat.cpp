@@ -23,7 +23,8 @@ bool TryParseInt(const char* text, int& value)
 namespace {
 
 // Walks the format; fill answers the value of a conversion character, or
-// false to leave the conversion as written.
+// false to leave the conversion as written. A number may ask for a width of
+// zeros ("%02d": a clock's minutes and seconds).
 template <class Fill>
 std::string FormatChecked(const char* format, Fill fill)
 {
@@ -34,10 +35,17 @@ std::string FormatChecked(const char* format, Fill fill)
       continue;
     }
     ++p;
+    const bool padded = p[0] == '0' && p[1] >= '1' && p[1] <= '9' && p[2] == 'd';
+    const size_t width = padded ? size_t(p[1] - '0') : 0;
+    if (padded)
+      p += 2;
+    const size_t start = out.size();
     if (*p == '%')
       out += '%';
     else if (!fill(*p, out))
-      (out += '%') += *p;
+      (out += padded ? std::string("%0") + p[-1] : std::string("%")) += *p;
+    else if (out.size() - start < width)
+      out.insert(out[start] == '-' ? start + 1 : start, width - (out.size() - start), '0');
   }
   return out;
 }

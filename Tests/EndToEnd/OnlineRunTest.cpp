@@ -1062,7 +1062,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // top again once OK is taken, and then closed.
   for (const std::string& shot : {integrity, dir + "/retried.png"}) {
     SCOPED_TRACE(shot);
-    ExpectSpots(shot, {{610, 420, kOkFace}, {640, 330, kParchment}});
+    ExpectSpots(shot, {{610, 420, kOkFace}, {520, 330, kParchment}});
     EXPECT_TRUE(HasDarkTextNear(shot, 640, 238)) << "Out of step";
     EXPECT_TRUE(HasWhiteTextNear(shot, kAnswer.x, kAnswer.y)) << "Try again";
   }

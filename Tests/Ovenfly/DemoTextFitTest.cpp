@@ -986,6 +986,163 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
   EXPECT_GT(tables, 5);
 }
 
+// A box about its middle, in a layout's units.
+struct SBox {
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+  bool Holds(Ulmara::Vector2 p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
+  bool Contains(const SBox& b, float slack) const
+  {
+    return b.left >= left - slack && b.right <= right + slack && b.bottom >= bottom - slack && b.top <= top + slack;
+  }
+};
+SBox BoxAbout(Ulmara::Vector2 at, Ulmara::Vector2 size)
+{
+  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+// Where a nested layout's pictures are drawn about its own middle: a
+// button's face.
+std::optional<SBox> FaceOf(const std::string& file, const char* condition)
+{
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile((kDemo + "Layouts/" + file + ".2dl").c_str()) != tinyxml2::XML_SUCCESS)
+    return std::nullopt;
+  std::optional<SBox> face;
+  const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+  for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+       o = o->NextSiblingElement("Object")) {
+    const auto p = PropertiesIn(o, condition);
+    if (std::string(o->Attribute("Type")) != "Sprite2D" || !p.count("Size"))
+      continue;
+    const SBox box = BoxAbout(p.count("Offset") ? ReadVector(p.at("Offset")) : Ulmara::Vector2{}, ReadVector(p.at("Size")));
+    if (!face)
+      face = box;
+    face->left = std::min(face->left, box.left);
+    face->bottom = std::min(face->bottom, box.bottom);
+    face->right = std::max(face->right, box.right);
+    face->top = std::max(face->top, box.top);
+  }
+  return face;
+}
+
+// A text laid over a button keeps its box on the button's face, and a
+// dialog's text keeps its box on the dialog's backdrop, in every language:
+// the fit test then holds each text inside what it is drawn on.
+TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
+{
+  int captions = 0, panelTexts = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
+    if (entry.path().extension() != ".2dl")
+      continue;
+    // The display's parts show by screen, each checked by its own test.
+    const std::string layout = entry.path().stem().string();
+    if (layout == "HUD")
+      continue;
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << layout;
+    std::map<std::string, SNamedResource> resources = m_resources;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    for (const auto& language : kDemoLanguages) {
+      std::vector<std::pair<std::string, SBox>> faces, backs;
+      std::vector<SBox> pictures;
+      for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+           o = o->NextSiblingElement("Object")) {
+        const std::string type = o->Attribute("Type"), name = o->Attribute("Name") ? o->Attribute("Name") : "";
+        const auto p = PropertiesIn(o, language.condition);
+        const Ulmara::Vector2 at = p.count("Offset") ? ReadVector(p.at("Offset")) : Ulmara::Vector2{};
+        if (type == "Sprite2D" && p.count("Size")) {
+          if (name.ends_with("/Back"))
+            backs.emplace_back(name, BoxAbout(at, ReadVector(p.at("Size"))));
+          else
+            pictures.push_back(BoxAbout(at, ReadVector(p.at("Size"))));
+        }
+        const auto held = type == "Layout2D" && p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+        if (held == resources.end() || held->second.file.find("Button") == std::string::npos)
+          continue;
+        const std::optional<SBox> face = FaceOf(held->second.file, language.condition);
+        const Ulmara::Vector2 scale = p.count("Scale") ? ReadVector(p.at("Scale")) : Ulmara::Vector2{1.0f, 1.0f};
+        if (face)
+          faces.emplace_back(name, SBox{at.x + face->left * scale.x, at.y + face->bottom * scale.y,
+                                        at.x + face->right * scale.x, at.y + face->top * scale.y});
+      }
+      for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+           o = o->NextSiblingElement("Object")) {
+        const auto p = PropertiesIn(o, language.condition);
+        if (std::string(o->Attribute("Type")) != "Text" || !p.count("Offset") || !p.count("Size"))
+          continue;
+        const Ulmara::Vector2 at = ReadVector(p.at("Offset"));
+        const SBox box = BoxAbout(at, ReadVector(p.at("Size")));
+        const std::string where = layout + ": " + o->Attribute("Name") + " in " + language.tag;
+        constexpr float kSlack = 0.005f;
+        const auto face = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.second.Holds(at); });
+        if (face != faces.end()) {
+          ++captions;
+          EXPECT_TRUE(face->second.Contains(box, kSlack))
+              << where << ": its box, " << box.left << " to " << box.right << ", runs off the face of " << face->first
+              << ", " << face->second.left << " to " << face->second.right;
+          continue;
+        }
+        const auto back = std::find_if(backs.begin(), backs.end(), [&](const auto& b) { return b.second.Holds(at); });
+        // A text on a sticker or a strip of its own stands on that.
+        if (back == backs.end() ||
+            std::any_of(pictures.begin(), pictures.end(), [&](const SBox& p) { return p.Contains(box, kSlack); }))
+          continue;
+        ++panelTexts;
+        EXPECT_TRUE(back->second.Contains(box, kSlack))
+            << where << ": its box, " << box.left << ";" << box.bottom << " to " << box.right << ";" << box.top
+            << ", runs off " << back->first << ", " << back->second.left << ";" << back->second.bottom << " to "
+            << back->second.right << ";" << back->second.top;
+        // Its lines, as laid out, keep clear of the panel's border.
+        const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+        const tinyxml2::XMLElement* phraseId =
+            source && source->FirstChildElement("Properties")
+                ? source->FirstChildElement("Properties")->FirstChildElement("PhraseID")
+                : nullptr;
+        const tinyxml2::XMLElement* table =
+            phraseId ? source->FirstChildElement("Properties")->FirstChildElement("Asset") : nullptr;
+        const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+        const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
+        if (!phraseId || !phraseId->GetText() || font == resources.end() || dictionary == resources.end() ||
+            (!font->second.format.empty() && font->second.format != "LegacyFnt"))
+          continue;
+        const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
+        const auto phrase = phrases.find(phraseId->GetText());
+        if (phrase == phrases.end() || phrase->second.find('%') != std::string::npos)
+          continue;
+        L::CTextObject object(nullptr);
+        Configure(object, p);
+        const auto [left, right] = DrawnSpan(*Font(font->second.file), object, phrase->second);
+        constexpr float kBorder = 0.02f;
+        EXPECT_TRUE(at.x + left >= back->second.left + kBorder && at.x + right <= back->second.right - kBorder)
+            << where << ": \"" << phrase->second << "\" is drawn from " << at.x + left << " to " << at.x + right
+            << ", on the border of " << back->first << ", " << back->second.left << " to " << back->second.right;
+      }
+    }
+  }
+  EXPECT_GT(captions, 100);
+  EXPECT_GT(panelTexts, 300);
+}
+
+// A clock in a phrase writes its minutes and seconds in two digits: "79:7:4"
+// reads as broken.
+TEST_F(DemoTextFit, EveryClockInADictionaryWritesItsMinutesAndSecondsInTwoDigits)
+{
+  static const std::regex unpadded("%d:%d|%02d:%d");
+  int clocks = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Dictionaries")) {
+    const std::string table = entry.path().stem().string();
+    if (entry.path().extension() != ".dix" || LanguageFiles(table).empty())
+      continue;
+    for (const auto& language : kDemoLanguages)
+      for (const auto& [id, text] : Phrases(table, language.tag)) {
+        clocks += text.find(":%02d") != std::string::npos;
+        EXPECT_FALSE(std::regex_search(text, unpadded)) << table << " " << language.tag << " " << id << ": " << text;
+      }
+  }
+  EXPECT_GE(clocks, int(std::size(kDemoLanguages)));
+}
+
 // A text the game fills in is drawn clear of the pictures beside it (a coin,
 // a gem) with its longest value in every language; pictures it stands on,
 // which hold its whole box, are its ground.

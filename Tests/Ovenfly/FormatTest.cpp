@@ -38,7 +38,8 @@ TEST(CheckedFormat, FillsOnlyTheExpectedConversions)
       {"%s ends soon", "%s ends soon", "Oven ends soon"},
       {"%s and %s", "%s and %s", "Oven and %s"},
       {"100%% sure %x %n %p %", "100% sure %x %n %p %", "100% sure %x %n %p %"},
-      {"%08d|%ld", "%08d|%ld", "%08d|%ld"},
+      {"%08d|%ld|%-5d", "00001234|%ld|%-5d", "%08d|%ld|%-5d"},
+      {"%d:%02d", "1234:05", "%d:%02d"},
       {"", "", ""},
   };
   for (const Case& c : cases) {
