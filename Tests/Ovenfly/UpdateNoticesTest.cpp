@@ -241,6 +241,21 @@ TEST_F(UpdateNoticesTest, TheRequiredUpdateClosesOnlineAndWarnsOffline)
   }
 }
 
+// Both buttons show their faces, not only their captions: the OK button
+// its set 1, the No button its set 0.
+TEST_F(UpdateNoticesTest, ARequiredUpdateShowsTheFacesOfBothItsButtons)
+{
+  Show<CUpdateRequiredDialog>(EDialogID::UpdateRequired);
+  for (const auto& [button, face] : {std::pair{"Ok", "Other"}, std::pair{"No", "Face"}}) {
+    auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(Object("UpdateRequired", button));
+    ASSERT_NE(scene, nullptr) << button;
+    ASSERT_NE(scene->GetLayout(), nullptr) << button;
+    IObject* shown = scene->GetLayout()->FindObject((std::string("root/") + face).c_str());
+    ASSERT_NE(shown, nullptr) << button;
+    EXPECT_TRUE(shown->IsVisible()) << button;
+  }
+}
+
 TEST_F(UpdateNoticesTest, ARequiredUpdateDummyWidensItsButtonsZone)
 {
   auto& required = Show<CUpdateRequiredDialog>(EDialogID::UpdateRequired);

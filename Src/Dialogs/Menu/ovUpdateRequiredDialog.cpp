@@ -45,7 +45,9 @@ void CUpdateRequiredDialog::AddLayoutRootObject(IObject* object)
   CButton*& button = ok ? m_pOk : m_pNo;
   if (IsContainerKind(object->GetTypeID()) && !button) {
     button = new CButton(object->GetName(), object);
-    button->SetState(Available);
+    // Forced: a new button is already in this state, and the state's face
+    // shows only when it is entered.
+    button->SetState(Available, true);
     if (ok)
       button->SelectSet(kOkSet);
     // The dialog answers the click itself.
