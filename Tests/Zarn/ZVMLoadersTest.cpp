@@ -63,6 +63,18 @@ SImage Flipped(const SImage& image)
   return out;
 }
 
+// A decoder that found the picture opaque names the part of the stored
+// texels that is: opaque there, and nowhere beyond.
+void ExpectOpaqueExactlyInTheNamedPart(const CDataRGBA& data)
+{
+  ASSERT_GT(data.opaqueWidth, 0);
+  for (int y = 0; y < data.storedHeight; ++y)
+    for (int x = 0; x < data.storedWidth; ++x)
+      ASSERT_EQ(data.pixels[(size_t(y) * data.storedWidth + x) * 4 + 3] == 255,
+                x < data.opaqueWidth && y < data.opaqueHeight)
+          << x << " " << y;
+}
+
 SImage Opaque(SImage image)
 {
   for (size_t i = 3; i < image.rgba.size(); i += 4)
@@ -130,12 +142,7 @@ TEST_F(ImageLoaders, BmpDecodingFindsWhetherThePictureIsOpaque)
       EXPECT_EQ(data->opaqueWidth, 0);
       continue;
     }
-    ASSERT_GT(data->opaqueWidth, 0);
-    for (int y = 0; y < data->storedHeight; ++y)
-      for (int x = 0; x < data->storedWidth; ++x)
-        ASSERT_EQ(data->pixels[(size_t(y) * data->storedWidth + x) * 4 + 3] == 255,
-                  x < data->opaqueWidth && y < data->opaqueHeight)
-            << x << " " << y;
+    ExpectOpaqueExactlyInTheNamedPart(*data);
   }
 }
 
@@ -309,12 +316,7 @@ TEST_F(ImageLoaders, MptDeltaCodedEntriesDecodeIntoPaddedRowsAndFindOpacity)
       EXPECT_EQ(data->opaqueWidth, 0);
       continue;
     }
-    ASSERT_GT(data->opaqueWidth, 0);
-    for (int y = 0; y < data->storedHeight; ++y)
-      for (int x = 0; x < data->storedWidth; ++x)
-        ASSERT_EQ(data->pixels[(size_t(y) * data->storedWidth + x) * 4 + 3] == 255,
-                  x < data->opaqueWidth && y < data->opaqueHeight)
-            << x << " " << y;
+    ExpectOpaqueExactlyInTheNamedPart(*data);
   }
 }
 
