@@ -1077,7 +1077,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   const size_t refusedSave = journal.find("wallet save verdict integrity\n");
   ASSERT_NE(refusedSave, std::string::npos) << journal;
   EXPECT_NE(journal.find("wallet save\n", refusedSave), std::string::npos) << journal;
-  ExpectSpots(outOfStep, {{610, 420, kOkFace}, {640, 330, kParchment}});
+  ExpectSpots(outOfStep, {{610, 420, kOkFace}, {520, 330, kParchment}});
   ExpectCodeDialogBehind(outOfStep);
   EXPECT_TRUE(HasDarkTextNear(outOfStep, 640, 238)) << "Out of step";
   EXPECT_TRUE(HasWhiteTextNear(outOfStep, kAnswer.x, kAnswer.y)) << "Try again";
