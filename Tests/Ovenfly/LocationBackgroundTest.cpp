@@ -391,6 +391,17 @@ protected:
     sprite->Update();
     return sprite;
   }
+  // The picture scene and the display sprite given to the background and
+  // drawn once; the display sprite returned.
+  Ulmara::Layout::CSpriteObject* ShowPicture(CLocationBackground& background)
+  {
+    background.AddObject(PictureScene());
+    Ulmara::Layout::CSpriteObject* display = DisplaySprite();
+    background.AddObject(display);
+    background.RequestResources();
+    background.Render();
+    return display;
+  }
   // Every pixel edge of the scene and the sprite falls on a pixel boundary,
   // the scene is scaled and neither centred on the sprite nor at the origin.
   Ulmara::Layout::CSceneObject* PictureScene()
@@ -503,11 +514,7 @@ TEST_F(BackgroundPictureTest, ThePictureKeepsNoBufferBesideItsTextureAndSurvives
 {
   SaveItem(0, 4, 1);
   CLocationBackground background(game.get());
-  background.AddObject(PictureScene());
-  Ulmara::Layout::CSpriteObject* display = DisplaySprite();
-  background.AddObject(display);
-  background.RequestResources();
-  background.Render();
+  Ulmara::Layout::CSpriteObject* display = ShowPicture(background);
   CResourceTexture* picture = background.GetRenderTarget();
   EXPECT_EQ(picture->GetPixels(), nullptr);
   Zarn::Render::ClearRenderTarget();
@@ -529,11 +536,7 @@ TEST_F(BackgroundPictureTest, OnlyTheFirstDrawAfterASelectionPrerenders)
 {
   SaveItem(0, 4, 1);
   CLocationBackground background(game.get());
-  background.AddObject(PictureScene());
-  Ulmara::Layout::CSpriteObject* display = DisplaySprite();
-  background.AddObject(display);
-  background.RequestResources();
-  background.Render();
+  Ulmara::Layout::CSpriteObject* display = ShowPicture(background);
   CResourceTexture* picture = background.GetRenderTarget();
   const std::vector<uint8_t> first = Picture(picture);
   ASSERT_EQ(first.size(), 92u * 48 * 4);
