@@ -149,6 +149,7 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
 {
   if (HttpScriptedAnswer archive; AnswerContentArchive(request, archive))
     return archive;
+  std::lock_guard holdState(m_stateLock);
   const nlohmann::json envelope = nlohmann::json::parse(request.body, nullptr, false);
   const auto command = envelope.is_object() ? envelope.find("cmd") : envelope.end();
   const std::string name =

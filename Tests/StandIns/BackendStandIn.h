@@ -82,11 +82,13 @@ private:
   std::map<std::string, std::string> m_archives;
   nlohmann::json m_pushed = nlohmann::json::object();
   nlohmann::json m_errors = nlohmann::json::array();
-  // Only the server's thread counts them, by error, and the sessions.
+  // What the answers change, under one lock: requests come in on threads
+  // of their own. The errors given count by error, then the sessions.
+  mutable std::mutex m_stateLock;
   mutable std::vector<int> m_errorsGiven;
   mutable int m_sessionsOpened = 0;
   bool m_bKeepsBlobs = false;
-  // The blobs' stored texts by name; only the server's thread changes them.
+  // The blobs' stored texts by name.
   mutable std::map<std::string, std::string> m_blobs;
   HttpTestServer m_server;
 };
