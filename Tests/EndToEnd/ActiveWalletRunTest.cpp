@@ -78,7 +78,7 @@ constexpr SPoint kActiveAddCoins{373, 25}, kActiveBoxBuy{117, 450};
 constexpr SPoint kActiveBoxClose{1228, 18}, kActiveCoinPack{326, 450};
 constexpr long kActiveBoxOpening = 840;
 
-nlohmann::json ActiveLootBox()
+[[maybe_unused]] nlohmann::json ActiveLootBox()
 {
   constexpr int64_t twoDaysMs = 2 * 24 * 3600 * 1000LL;
   const nlohmann::json offer = {{"ID", "Lootbox"},
@@ -150,7 +150,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   play.Shot(kGiftShown + 40, collected);
   play.Shot(300 + kActiveWalletWait + kVerdictsWait, inside);
   play.Shot(800 + kActiveWalletWait + kVerdictsWait, shot);
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), {inside, "twitter-result=followed\n"}, shot,
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), {inside, "twitter-result=followed\n", 0, {}}, shot,
                      "wallet custom free", 1),
             0);
   // Each notice over the map with its title and button; the gift's amounts;

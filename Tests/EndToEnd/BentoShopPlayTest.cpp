@@ -66,7 +66,7 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
     }));
     CPlayScript play(SkipLogos());
     BentoShopLevelOne::Play(play, dir);
-    const long map = kBentoShopMapShot, t = kBentoShopKitchen;
+    const long t = kBentoShopKitchen;
     long end = t + 1010;
     // The mouse pass goes on to levels two and three, won by frames 1000
     // and 1150 of their kitchens.

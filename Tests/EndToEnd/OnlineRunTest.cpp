@@ -595,7 +595,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   // still for over a second between its two pictures. The probe's answer
   // is kept a quarter of a second: the hold that takes the internet away
   // outlasts it.
-  const std::vector<SMidwayAnswers> holds{{dir + "/promo.png", "", 1500},
+  const std::vector<SMidwayAnswers> holds{{dir + "/promo.png", "", 1500, {}},
                                           {last, "", 300, [&internet] { internet.GoOffline(); }}};
   // Bought, the starter pack is delivered once the wallet has answered; its
   // confirmation comes last.

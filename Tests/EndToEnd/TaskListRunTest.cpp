@@ -29,11 +29,12 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
   const std::string button = std::to_string(kTaskListButtonX) + " " + std::to_string(kTaskListButtonY);
   // By mouse every task was completed in levels played before; their claims
   // follow, each from the top row.
-  if (mouse)
+  if (mouse) {
     ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
       for (int task = 0; task < kTaskListTasks; ++task)
         record.locations[0].tasks[task].state[0] = 1;
     }));
+  }
   std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
                       "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
   // By mouse every task is claimed from the top row, a shot taken with

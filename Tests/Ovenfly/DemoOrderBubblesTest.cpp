@@ -384,11 +384,12 @@ TEST_P(DemoOrderBubble, ShowsEveryDishOfEveryOrderWholeAndInsideTheBubble)
                                << record->object->GetName() << ", a picture of another dish's " << foreign;
         // Each entry lays its dish out on pictures of its own.
         for (const auto& other : guest->m_requestVisuals)
-          if (other != visual)
+          if (other != visual) {
             for (const auto& theirs : other->records)
               EXPECT_NE(theirs->object, record->object)
                   << dish->GetName() << " in place " << visual->slot << " shares " << record->object->GetName()
                   << " with " << other->dish->GetName() << " in place " << other->slot;
+          }
         const SBox box = PictureBox(*record);
         EXPECT_FALSE(box.Empty()) << dish->GetName() << ": " << record->object->GetName() << " draws nothing";
         // A sprite is measured by the pixels it draws, anything else by

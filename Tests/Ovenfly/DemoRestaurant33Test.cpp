@@ -270,8 +270,9 @@ TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEach
   ASSERT_NE(cup, nullptr) << "the place's cup Spine";
   EXPECT_STREQ(cup->GetName(), "Cup0") << "the cup of the dispenser's level";
   for (const SItemObject* record : place->GetItemData().m_objects)
-    if (record->object != cup)
+    if (record->object != cup) {
       EXPECT_FALSE(record->visible && record->object->IsVisible()) << record->object->GetName() << " is shown too";
+    }
   ASSERT_NE(cup->GetAnimation(), nullptr);
   EXPECT_EQ(JoinHeldItemNames(place->GetItemData().m_held), "Beans_Milk_Cream");
   EXPECT_STREQ(cup->GetAnimation()->GetCurrentAnimationName(0), "Beans_Milk_Cream");

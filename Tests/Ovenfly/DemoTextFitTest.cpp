@@ -944,8 +944,9 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
           if (text.empty())
             continue;
           CFont* baked = view ? nullptr : Font(font->second.file);
-          if (baked)
+          if (baked) {
             EXPECT_EQ(MissingGlyphs(*baked, text), "") << "\"" << text << "\" has characters without glyph";
+          }
           for (const auto& [x, y] : shownScales.at(layout)) {
             SCOPED_TRACE("at a scale of " + std::to_string(x) + " x " + std::to_string(y));
             L::CTextObject object(nullptr);

@@ -535,8 +535,9 @@ TEST_F(RewardsHelperTest, HostileAmountsInABoxLeaveTheBalancesUnwrapped)
     helper.Consume();
     EXPECT_EQ(data->gems, c.gemsAfter);
     EXPECT_EQ(BlockOf(2).cupcakes, c.cupcakesAfter);
-    if (c.logged)
+    if (c.logged) {
       EXPECT_TRUE(Logged(c.logged));
+    }
   }
 
   // The game's own additions take the same path.

@@ -157,8 +157,9 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
   // Apart from the first level's, restaurants' tutorials have scripts of
   // their own.
   for (const auto& entry : entries)
-    if (entry.name != "Welcome" && entry.name != "FirstCustomer")
+    if (entry.name != "Welcome" && entry.name != "FirstCustomer") {
       EXPECT_EQ(manager->GetScriptFiles()[entry.file].resourceName, "Scripts.Tutorials." + entry.name);
+    }
   EXPECT_EQ(manager->GetTutorialID("FirstCustomer"), 2);
   // Every tutorial saves its completion under an id of its own, 1 to 10; a
   // tutorial added later takes the next id wherever its restaurant lists it.

@@ -420,10 +420,12 @@ TEST(GfxBlurProgram, UnblendedBlursWriteOnlyWhatTheDrawLetsThrough)
             << c.name << " amount " << amount << " tint " << tint;
         // The cases reach what they mean to: the background shows through.
         const uint32_t seen = pixels[10 * kStepBlurTargetWidth + 20], background = Rgba(20, 40, 60, 255);
-        if (c.target.occluded)
+        if (c.target.occluded) {
           EXPECT_EQ(seen, background) << c.name;
-        if (!(c.target.writeMask & WriteAlpha))
+        }
+        if (!(c.target.writeMask & WriteAlpha)) {
           EXPECT_EQ(Channel(seen, 3), Channel(background, 3)) << c.name;
+        }
       }
 }
 
@@ -480,8 +482,9 @@ TEST(GfxBlurProgram, TheTexelStepWayTakesOnlySpansWithSharedWeights)
           span.out = &out;
           const bool took = fn(draw, span);
           // A single pixel has nothing to step from: either way will do.
-          if (count > 1 || fn == loop)
+          if (count > 1 || fn == loop) {
             ASSERT_EQ(took, fn == loop || c.steps) << c.name << " count " << count;
+          }
           if (!took)
             continue;
           const float* channels[4] = {out.r, out.g, out.b, out.a};

@@ -57,11 +57,11 @@ TEST_F(OnlineSettingsTest, EveryFieldIsReadAndAnythingElseLeavesTheGameOffline)
        R"("networkAvailable":true,"backendDevelopmentHost":"dev","backendProductionHost":"prod",)"
        R"("backendDevelopmentPort":18081,"backendProductionPort":18080,"backendKey":"k7t2m9x4p1q8z"})",
        {"127.0.0.1:3100", "Kq3vT8mZp1Lx7Rb2", {"127.0.0.1:80", "b"}, true, "dev", "prod", 18081, 18080,
-        "k7t2m9x4p1q8z", "", "", "", "", ""}},
+        "k7t2m9x4p1q8z", "", "", "", "", "", ""}},
       {"typed",
        R"({"walletAddress":7,"probeHosts":["a",3,"",null],"networkAvailable":"yes","backendProductionHost":1,)"
        R"("backendDevelopmentPort":-1,"backendProductionPort":70000,"backendKey":false})",
-       {"", "", {"a"}, false, "", "", 0, 0, "", "", "", "", "", ""}},
+       {"", "", {"a"}, false, "", "", 0, 0, "", "", "", "", "", "", ""}},
       {"broken", R"({"signingKey":"Kq3vT8mZp1Lx7Rb2",)", {}},
       {"array", R"(["walletAddress"])", {}},
   };
@@ -149,8 +149,9 @@ TEST_F(OnlineSettingsTest, AConnectivityProbeOfThisMachineDecidesWhetherTheInter
     for (int i = 0; i < 2; ++i) {
       const auto answer = GetInternetConnectionProfile();
       ASSERT_EQ(answer.has_value(), machine.has_value()) << other;
-      if (answer)
+      if (answer) {
         EXPECT_EQ(answer->level, machine->level) << other;
+      }
     }
     EXPECT_EQ(LogLines().size(), 1u) << other;
   }

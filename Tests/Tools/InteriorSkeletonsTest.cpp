@@ -45,8 +45,9 @@ TEST(InteriorSkeletons, TheDemoPieShowsTheShareItsTimeGivesClockwiseFromTheTop)
     std::string wedges;
     for (int k = 1; k <= 20; ++k) {
       const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot("wedge" + std::to_string(k))->GetAttachment());
-      if (region)
+      if (region) {
         EXPECT_NE(region->region, nullptr) << "no atlas region for wedge " << k;
+      }
       wedges += region ? '1' : '0';
     }
     return wedges;

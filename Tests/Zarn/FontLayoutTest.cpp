@@ -149,8 +149,9 @@ TEST_F(FontLayout, FittingShrinksAWordWiderThanTheBoxAndWrappedLinesTallerThanIt
     EXPECT_EQ(font.m_fSize < 1.0f, c.shrunk) << c.text;
     for (int i = 0; i < CFont::s_nLines; ++i)
       EXPECT_LE(CFont::s_lines[i].width, 168.0f + 8 * font.m_fScaleX) << c.text;
-    if (c.lines > 1 && c.fitHeight > 0)
+    if (c.lines > 1 && c.fitHeight > 0) {
       EXPECT_LE(float(c.lines) * 32.0f * font.m_fSize, c.fitHeight) << c.text;
+    }
   }
   // Two lines too high for the box give way to one a little smaller, not
   // to one shrunk as far as the two lines had to be.
