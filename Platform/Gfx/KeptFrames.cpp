@@ -26,18 +26,20 @@ constexpr size_t kLookAhead = 16;
 constexpr double kWholeFrameShare = 0.6;
 // And where drawing the draws that meet the changed ranges would cost more
 // than this share of drawing every draw: a draw's set-up counts as this many
-// pixels, a draw met as drawn whole.
+// pixels drawn, a pixel cleared as kClearShare of one.
 constexpr double kWholeCostShare = 0.8;
 constexpr double kSetUpPixels = 256;
-// Drawing a draw in ranges sets it up twice and walks it range by range.
-constexpr double kPartsSetUpPixels = 850;
-// What holding a draw back and comparing it costs, in pixels drawn. After
+constexpr double kClearShare = 1.0 / 16;
+// A draw met is set up twice and drawn in the ranges only, range by range.
+constexpr double kPartsSetUpPixels = 2 * kSetUpPixels;
+// What holding a draw back and comparing it costs, in pixels drawn (its
+// kept vertices are read from memory no longer in the caches). After
 // kUnpaidFrames frames in a row whose keeping cost more than drawing them
 // whole would have, holding their draws back a good part of it
 // (kHoldingShare: many small draws, not a few large changed ones), frames
 // are drawn whole for a rest, longer each time keeping still does not pay
 // after it.
-constexpr double kKeepPixels = 450;
+constexpr double kKeepPixels = 300;
 constexpr double kHoldingShare = 0.25;
 constexpr int kUnpaidFrames = 3;
 // A frame whose changed ranges meet so many draws that keeping it cost this
@@ -223,16 +225,20 @@ double ChangedPixels(const std::vector<Columns>& changed, int height, int& rows)
   return pixels;
 }
 
-bool MeetsChanged(const std::vector<Columns>& changed, const Context::KeptPlace& d)
+// The pixels of a draw within the changed ranges (none: it meets none).
+double MetPixels(const std::vector<Columns>& changed, const Context::KeptPlace& d)
 {
-  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
+  double pixels = 0;
+  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b) {
+    const int rows = std::min(d.rowBottom, (b + 1) * kKeptBandRows) - std::max(d.rowTop, b * kKeptBandRows);
     for (const auto& [left, right] : changed[static_cast<size_t>(b)]) {
       if (left >= d.columnRight)
         break;
       if (d.columnLeft < right)
-        return true;
+        pixels += static_cast<double>(std::min(right, d.columnRight) - std::max(left, d.columnLeft)) * rows;
     }
-  return false;
+  }
+  return pixels;
 }
 
 double DrawCost(const Context::KeptPlace& d)
@@ -283,9 +289,10 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
 }
 
 // Whether keeping the frame being compared clearly costs more than drawing
-// it whole, judged by its draws so far: the ranges those it copied change, and the share of a sample of the shown draws they meet,
-// as if the rest of the frame changed alike (each further part of the draws
-// meeting as many of those not yet met).
+// it whole, judged by its draws so far: the ranges those it copied change,
+// and the share of a sample of the shown draws they meet (each as if all its
+// pixels lay in them), as if the rest of the frame changed alike (each
+// further part of the draws meeting as many of those not yet met).
 bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
 {
   std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
@@ -303,21 +310,22 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
       continue;
     ++sampled;
     costs += DrawCost(d);
-    met += MeetsChanged(changed, d) ? 1 : 0;
+    met += MetPixels(changed, d) > 0 ? 1 : 0;
   }
   if (sampled == 0)
     return false;
   const double draws = static_cast<double>(std::max(kept.draws.size(), kept.shown.size()));
   const double parts = draws / static_cast<double>(kept.draws.size());
   const double cost = costs / sampled;
-  const double whole = area + draws * cost;
+  const double whole = kClearShare * area + draws * cost;
   const double holding = kKeepPixels * draws;
   const double pixelsAgain = area * (1.0 - std::exp(parts * std::log1p(-pixels / area)));
   // Changed nearly all over (a scroll, a fade), the frame is left to the
   // comparison, which draws it whole and rests briefly.
   if (pixelsAgain > kWholeFrameShare * area)
     return false;
-  const double drawnAgain = pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) * (cost + kPartsSetUpPixels);
+  const double drawnAgain = kClearShare * pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) *
+                                              (cost - kSetUpPixels + kPartsSetUpPixels);
   return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
 }
 
@@ -669,7 +677,7 @@ void Context::FlushKept()
   const double pixels = ChangedPixels(k.changed, height, rows);
   k.rowsRedrawn = rows;
   // Drawing the frame whole, as a cost in pixels.
-  k.wholeCost = static_cast<double>(width) * height;
+  k.wholeCost = kClearShare * width * height;
   for (const KeptPlace& d : k.draws)
     if (d.Touches())
       k.wholeCost += DrawCost(d);
@@ -742,7 +750,7 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
   // The search stops once keeping clearly does not pay: what it found is
   // enough to decide the rest.
   k.meets.assign(k.draws.size(), 0);
-  double partsCost = pixels;
+  double partsCost = kClearShare * pixels;
   const double wholeCost = k.wholeCost;
   const double holding = kKeepPixels * static_cast<double>(k.draws.size());
   const double enough = std::max(kWholeCostShare * wholeCost, kClearlyUnpaid * wholeCost - holding);
@@ -750,11 +758,9 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     const KeptPlace& d = k.draws[i];
     if (!d.Touches())
       continue;
-    const double cost = DrawCost(d);
-    if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
-                  [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
+    if (const double met = MetPixels(changed, d); met > 0) {
       k.meets[i] = 1;
-      partsCost += cost + kPartsSetUpPixels;
+      partsCost += kPartsSetUpPixels + met;
     }
   }
   k.keptCostShare = (partsCost + holding) / wholeCost;

@@ -45,7 +45,7 @@ std::vector<uint32_t> KeptPattern(int width, int height, uint32_t seed)
 
 class KeptScene {
 public:
-  KeptScene(bool keep, unsigned threads) : rig(kKeptWidth, kKeptHeight, threads)
+  KeptScene(bool keep, unsigned threads, int width = kKeptWidth, int height = kKeptHeight) : rig(width, height, threads)
   {
     if (keep)
       rig.target->KeepFrames();
@@ -370,6 +370,43 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
     if (n > 1) {
       EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
       EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
+    }
+  }
+}
+
+// Many pictures piled several deep, one in fifty moving (guests among the
+// tables): the changed ranges meet over half of them, but those are drawn
+// within the ranges only, so keeping pays and every frame is kept, drawing
+// only the changed ranges' rows, with the pixels of drawing whole.
+TEST(GfxKeptFrames, PicturesPiledDeepWithAFewMovingAreKeptAndDrawnOnlyWhereTheyChange)
+{
+  constexpr int kWidth = 320, kHeight = 180, kSize = 24, kPictures = 625;
+  KeptScene kept(true, 1, kWidth, kHeight), whole(false, 1, kWidth, kHeight);
+  auto pile = [&](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 4711;
+    for (int i = 0; i < kPictures; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const float walk = i % 50 == 0 ? static_cast<float>(frame % kSize) : 0.0f;
+      const float x = static_cast<float>((seed >> 8) % (kWidth - 2 * kSize)) + walk;
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % (kHeight - kSize));
+      scene.items.push_back({x, y, x + kSize, y + kSize, kWhite, 0});
+    }
+    scene.items.push_back({0, 0, 0, 0, kWhite, -1}); // the last reads no texture
+    return scene;
+  };
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
+    kept.Draw(pile(n));
+    whole.Draw(pile(n));
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (n > 0) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(kept.rig.context.DrawsHeldBack() - heldBefore, static_cast<size_t>(kPictures + 1));
+      EXPECT_GT(kept.rig.context.RowsRedrawn(), 0);
+      EXPECT_LT(kept.rig.context.RowsRedrawn(), kHeight);
     }
   }
 }
