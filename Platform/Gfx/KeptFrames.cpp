@@ -225,20 +225,16 @@ double ChangedPixels(const std::vector<Columns>& changed, int height, int& rows)
   return pixels;
 }
 
-// The pixels of a draw within the changed ranges (none: it meets none).
-double MetPixels(const std::vector<Columns>& changed, const Context::KeptPlace& d)
+bool MeetsChanged(const std::vector<Columns>& changed, const Context::KeptPlace& d)
 {
-  double pixels = 0;
-  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b) {
-    const int rows = std::min(d.rowBottom, (b + 1) * kKeptBandRows) - std::max(d.rowTop, b * kKeptBandRows);
+  for (int b = d.rowTop / kKeptBandRows; b <= (d.rowBottom - 1) / kKeptBandRows; ++b)
     for (const auto& [left, right] : changed[static_cast<size_t>(b)]) {
       if (left >= d.columnRight)
         break;
       if (d.columnLeft < right)
-        pixels += static_cast<double>(std::min(right, d.columnRight) - std::max(left, d.columnLeft)) * rows;
+        return true;
     }
-  }
-  return pixels;
+  return false;
 }
 
 double DrawCost(const Context::KeptPlace& d)
@@ -310,7 +306,7 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
       continue;
     ++sampled;
     costs += DrawCost(d);
-    met += MetPixels(changed, d) > 0 ? 1 : 0;
+    met += MeetsChanged(changed, d) ? 1 : 0;
   }
   if (sampled == 0)
     return false;
@@ -746,23 +742,45 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     }
     return false;
   };
-  // The draws that meet a range, and whether drawing them beats drawing all.
-  // The search stops once keeping clearly does not pay: what it found is
-  // enough to decide the rest.
-  k.meets.assign(k.draws.size(), 0);
-  double partsCost = kClearShare * pixels;
+  // The draws that meet a range, and whether drawing them beats drawing all:
+  // first as if each were drawn whole in the ranges, which shows most frames
+  // paying; where it does not, from their pixels within the ranges. The
+  // search stops once keeping clearly does not pay: what it found is enough
+  // to decide the rest.
   const double wholeCost = k.wholeCost;
   const double holding = kKeepPixels * static_cast<double>(k.draws.size());
   const double enough = std::max(kWholeCostShare * wholeCost, kClearlyUnpaid * wholeCost - holding);
-  for (size_t i = 0; i < k.draws.size() && partsCost <= enough; ++i) {
-    const KeptPlace& d = k.draws[i];
-    if (!d.Touches())
-      continue;
-    if (const double met = MetPixels(changed, d); met > 0) {
-      k.meets[i] = 1;
-      partsCost += kPartsSetUpPixels + met;
+  auto search = [&](auto&& metPixels) {
+    k.meets.assign(k.draws.size(), 0);
+    double cost = kClearShare * pixels;
+    for (size_t i = 0; i < k.draws.size() && cost <= enough; ++i) {
+      const KeptPlace& d = k.draws[i];
+      if (!d.Touches())
+        continue;
+      if (const int64_t met = metPixels(d); met > 0) {
+        k.meets[i] = 1;
+        cost += kPartsSetUpPixels + static_cast<double>(met);
+      }
     }
-  }
+    return cost;
+  };
+  double partsCost = search([&](const KeptPlace& d) -> int64_t {
+    const bool met = forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                               [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; });
+    return met ? static_cast<int64_t>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft) : 0;
+  });
+  if (partsCost > kWholeCostShare * wholeCost || partsCost + holding >= wholeCost)
+    partsCost = search([&](const KeptPlace& d) {
+      int64_t met = 0;
+      forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                [&](const KeptFrames::Part& part, const std::pair<int, int>& columns) {
+                  met += static_cast<int64_t>(std::min(columns.second, d.columnRight) -
+                                              std::max(columns.first, d.columnLeft)) *
+                         (std::min(part.bottom, d.rowBottom) - std::max(part.top, d.rowTop));
+                  return false;
+                });
+      return met;
+    });
   k.keptCostShare = (partsCost + holding) / wholeCost;
   if (partsCost > kWholeCostShare * wholeCost)
     return false;
