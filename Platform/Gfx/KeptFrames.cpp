@@ -56,7 +56,8 @@ constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
 // A compared frame of many small draws is checked early for keeping it
-// clearly not paying, so that the draws after go straight on: when the
+// clearly not paying, or not paying after a frame compared that did not,
+// so that the draws after go straight on: when the
 // draws it copied (those without an equal shown one) reach
 // kFirstCheckChanges, then kLaterChecks times as many, once it holds a
 // kFirstCheckShare-th of the shown frame's draws and until it holds half of
@@ -284,12 +285,14 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
   JoinColumns(changed);
 }
 
-// Whether keeping the frame being compared clearly costs more than drawing
-// it whole, judged by its draws so far: the ranges those it copied change,
-// and the share of a sample of the shown draws they meet (each as if all its
+// What keeping the frame being compared would cost against drawing it
+// whole, judged by its draws so far: the ranges those it copied change, and
+// the share of a sample of the shown draws they meet (each as if all its
 // pixels lay in them), as if the rest of the frame changed alike (each
-// further part of the draws meeting as many of those not yet met).
-bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
+// further part of the draws meeting as many of those not yet met). 0 where
+// nothing changed so far or holding back costs little of it; HUGE_VAL where
+// the changes would cover nearly all of it, drawn whole then.
+double EarlyCostShare(Context::KeptFrames& kept, int width, int height)
 {
   std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
   JoinColumns(changed);
@@ -297,7 +300,7 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
   int rows = 0;
   const double pixels = ChangedPixels(changed, height, rows);
   if (pixels == 0)
-    return false; // the same so far
+    return 0;
   const size_t step = std::max<size_t>(1, kept.shown.size() / kSampledDraws);
   double sampled = 0, met = 0, costs = 0;
   for (size_t i = 0; i < kept.shown.size(); i += step) {
@@ -309,20 +312,20 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
     met += MeetsChanged(changed, d) ? 1 : 0;
   }
   if (sampled == 0)
-    return false;
+    return 0;
   const double draws = static_cast<double>(std::max(kept.draws.size(), kept.shown.size()));
   const double parts = draws / static_cast<double>(kept.draws.size());
   const double cost = costs / sampled;
   const double whole = kClearShare * area + draws * cost;
   const double holding = kKeepPixels * draws;
+  if (holding < kHoldingShare * whole)
+    return 0;
   const double pixelsAgain = area * (1.0 - std::exp(parts * std::log1p(-pixels / area)));
-  // Changed nearly all over (a scroll, a fade), the frame is left to the
-  // comparison, which draws it whole and rests briefly.
   if (pixelsAgain > kWholeFrameShare * area)
-    return false;
+    return HUGE_VAL;
   const double drawnAgain = kClearShare * pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) *
-                                              (cost - kSetUpPixels + kPartsSetUpPixels);
-  return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
+                                                            (cost - kSetUpPixels + kPartsSetUpPixels);
+  return (drawnAgain + holding) / whole;
 }
 
 // A rest begins after a frame of this many draws that did not pay, clearly
@@ -479,14 +482,19 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
     k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
-    if (ClearlyUnpaid(k, target->Width(), target->Height())) {
+    // Changed nearly all over (a scroll, a fade), a frame is left to the
+    // comparison, which draws it whole and rests briefly, unless the one
+    // before did not pay either.
+    const double share = EarlyCostShare(k, target->Width(), target->Height());
+    const bool clearly = std::isfinite(share) && share >= kClearlyUnpaid;
+    if (clearly || (k.unpaid > 0 && share >= 1.0)) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends
       // its slots to the frame after the rest.
       DrawKeptWhole(k, *target);
       k.compared = true;
       k.rowsRedrawn = target->Height();
-      BeginRest(k, std::max(k.draws.size(), k.shown.size()), true);
+      BeginRest(k, std::max(k.draws.size(), k.shown.size()), clearly);
       for (const KeptPlace& place : k.draws)
         if (place.partner == KeptPlace::kNoPartner) {
           k.slots[place.slot].Release();

@@ -374,6 +374,51 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   }
 }
 
+// Many small draws all moving (a scroll): a frame compared after one that
+// did not pay, as it was drawn whole, is drawn whole from its first draws
+// on, without holding the rest back, and the rest begins; once the scene
+// settles, keeping resumes. Every frame comes out as drawn whole.
+TEST(GfxKeptFrames, AFrameChangingAllOverAfterOneThatDidNotPayDrawsTheRestStraightOn)
+{
+  constexpr size_t kCrowd = 400;
+  constexpr int kSettled = 12;
+  KeptScene kept(true, 1), whole(false, 1);
+  auto crowd = [](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 53;
+    for (size_t i = 0; i < kCrowd; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const float walk = frame < kSettled ? static_cast<float>(frame % 3) : 0.0f;
+      const float x = static_cast<float>((seed >> 8) % 92) + walk;
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % 76);
+      scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+    }
+    return scene;
+  };
+  for (int n = 0; n < kSettled + 24; ++n) {
+    SCOPED_TRACE(n);
+    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
+    kept.Draw(crowd(n));
+    whole.Draw(crowd(n));
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (n == 1) { // compared, drawn whole
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd);
+    }
+    if (n == 2) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 8);
+    }
+    if (n == 3) {
+      EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
+      EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+    }
+  }
+  EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+  EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+}
+
 // Many pictures piled several deep, one in fifty moving (guests among the
 // tables): the changed ranges meet over half of them, but those are drawn
 // within the ranges only, so keeping pays and every frame is kept, drawing
