@@ -291,8 +291,9 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
 // pixels lay in them), as if the rest of the frame changed alike (each
 // further part of the draws meeting as many of those not yet met). 0 where
 // nothing changed so far or holding back costs little of it; HUGE_VAL where
-// the changes would cover nearly all of it, drawn whole then.
-double EarlyCostShare(Context::KeptFrames& kept, int width, int height)
+// the changes would cover nearly all of it, drawn whole then. Not inlined:
+// KeepDraw runs for every draw held back, this for a few of a frame.
+[[gnu::noinline]] double EarlyCostShare(Context::KeptFrames& kept, int width, int height)
 {
   std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
   JoinColumns(changed);
