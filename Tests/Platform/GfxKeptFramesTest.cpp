@@ -92,6 +92,32 @@ public:
   std::vector<std::shared_ptr<Texture>> textures;
 };
 
+// A crowd of small squares at places drawn from seed, each moved right by
+// walk(its index).
+KeptFrame Crowd(uint32_t seed, size_t count, const std::function<float(size_t)>& walk)
+{
+  KeptFrame scene;
+  for (size_t i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>((seed >> 8) % 92) + walk(i);
+    seed = seed * 1664525u + 1013904223u;
+    const float y = static_cast<float>((seed >> 8) % 76);
+    scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+  }
+  return scene;
+}
+
+// Draws a frame on both scenes, which must come out alike; gives the draws
+// the kept one held back for it.
+size_t DrawBoth(KeptScene& kept, KeptScene& whole, const KeptFrame& frame)
+{
+  const size_t before = kept.rig.context.DrawsHeldBack();
+  kept.Draw(frame);
+  whole.Draw(frame);
+  EXPECT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+  return kept.rig.context.DrawsHeldBack() - before;
+}
+
 // A kitchen of sorts: a backdrop, pictures at fractional places and scales
 // (magnified and minified), an opaque one texel for pixel, translucent
 // colour, and a "guest" that moves from frame to frame across the edges of
@@ -337,16 +363,7 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   constexpr size_t kCrowd = 400;
   KeptScene kept(true, 1), whole(false, 1);
   auto scene = [](int frame) {
-    KeptFrame scene;
-    uint32_t seed = 41;
-    for (size_t i = 0; i < kCrowd; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      const float walk = i % 20 == 3 ? static_cast<float>(frame % 3) : 0.0f;
-      const float x = static_cast<float>((seed >> 8) % 92) + walk;
-      seed = seed * 1664525u + 1013904223u;
-      const float y = static_cast<float>((seed >> 8) % 76);
-      scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
-    }
+    KeptFrame scene = Crowd(41, kCrowd, [&](size_t i) { return i % 20 == 3 ? static_cast<float>(frame % 3) : 0.0f; });
     for (const KeptItem& item : KeptBase(20.0f + static_cast<float>(frame)))
       scene.items.push_back(item);
     scene.lighten = 0.1f * static_cast<float>(frame % 4);
@@ -359,16 +376,14 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   };
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
-    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
-    kept.Draw(scene(n));
-    whole.Draw(scene(n));
-    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    const size_t held = DrawBoth(kept, whole, scene(n));
+    ASSERT_FALSE(HasFailure());
     if (n == 1) {
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 2);
+      EXPECT_LT(held, kCrowd / 2);
     }
     if (n > 1) {
-      EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
+      EXPECT_EQ(held, 0u);
       EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
     }
   }
@@ -384,34 +399,22 @@ TEST(GfxKeptFrames, AFrameChangingAllOverAfterOneThatDidNotPayDrawsTheRestStraig
   constexpr int kSettled = 12;
   KeptScene kept(true, 1), whole(false, 1);
   auto crowd = [](int frame) {
-    KeptFrame scene;
-    uint32_t seed = 53;
-    for (size_t i = 0; i < kCrowd; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      const float walk = frame < kSettled ? static_cast<float>(frame % 3) : 0.0f;
-      const float x = static_cast<float>((seed >> 8) % 92) + walk;
-      seed = seed * 1664525u + 1013904223u;
-      const float y = static_cast<float>((seed >> 8) % 76);
-      scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
-    }
-    return scene;
+    return Crowd(53, kCrowd, [&](size_t) { return frame < kSettled ? static_cast<float>(frame % 3) : 0.0f; });
   };
   for (int n = 0; n < kSettled + 24; ++n) {
     SCOPED_TRACE(n);
-    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
-    kept.Draw(crowd(n));
-    whole.Draw(crowd(n));
-    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    const size_t held = DrawBoth(kept, whole, crowd(n));
+    ASSERT_FALSE(HasFailure());
     if (n == 1) { // compared, drawn whole
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_EQ(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd);
+      EXPECT_EQ(held, kCrowd);
     }
     if (n == 2) {
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 8);
+      EXPECT_LT(held, kCrowd / 8);
     }
     if (n == 3) {
-      EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
+      EXPECT_EQ(held, 0u);
       EXPECT_FALSE(kept.rig.context.LastFrameCompared());
     }
   }
@@ -443,13 +446,11 @@ TEST(GfxKeptFrames, PicturesPiledDeepWithAFewMovingAreKeptAndDrawnOnlyWhereTheyC
   };
   for (int n = 0; n < 12; ++n) {
     SCOPED_TRACE(n);
-    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
-    kept.Draw(pile(n));
-    whole.Draw(pile(n));
-    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    const size_t held = DrawBoth(kept, whole, pile(n));
+    ASSERT_FALSE(HasFailure());
     if (n > 0) {
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_EQ(kept.rig.context.DrawsHeldBack() - heldBefore, static_cast<size_t>(kPictures + 1));
+      EXPECT_EQ(held, static_cast<size_t>(kPictures + 1));
       EXPECT_GT(kept.rig.context.RowsRedrawn(), 0);
       EXPECT_LT(kept.rig.context.RowsRedrawn(), kHeight);
     }
