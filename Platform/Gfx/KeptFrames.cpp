@@ -57,13 +57,13 @@ constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
 // A compared frame of many small draws is checked early for keeping it
 // clearly not paying, or not paying after a frame compared that did not,
-// so that the draws after go straight on: when the
-// draws it copied (those without an equal shown one) reach
-// kFirstCheckChanges, then kLaterChecks times as many, once it holds a
-// kFirstCheckShare-th of the shown frame's draws and until it holds half of
-// them. A frame that pays is checked once or twice: a check costs what
-// holding a few dozen draws back does. The shown draws the changed ranges
-// meet are counted in a sample of kSampledDraws.
+// so that the draws after go straight on: when the draws it copied (those
+// without an equal shown one) reach kFirstCheckChanges, then kLaterChecks
+// times as many, once it holds a kFirstCheckShare-th of the shown frame's
+// draws and until it holds half of them. A frame that pays is checked once
+// or twice: a check costs what holding a few dozen draws back does. The
+// shown draws the changed ranges meet are counted in a sample of
+// kSampledDraws.
 constexpr size_t kFirstCheckChanges = 8, kLaterChecks = 8;
 constexpr size_t kFirstCheckShare = 32;
 constexpr size_t kSampledDraws = 256;
