@@ -26,18 +26,20 @@ constexpr size_t kLookAhead = 16;
 constexpr double kWholeFrameShare = 0.6;
 // And where drawing the draws that meet the changed ranges would cost more
 // than this share of drawing every draw: a draw's set-up counts as this many
-// pixels, a draw met as drawn whole.
+// pixels drawn, a pixel cleared as kClearShare of one.
 constexpr double kWholeCostShare = 0.8;
 constexpr double kSetUpPixels = 256;
-// Drawing a draw in ranges sets it up twice and walks it range by range.
-constexpr double kPartsSetUpPixels = 850;
-// What holding a draw back and comparing it costs, in pixels drawn. After
+constexpr double kClearShare = 1.0 / 16;
+// A draw met is set up twice and drawn in the ranges only, range by range.
+constexpr double kPartsSetUpPixels = 2 * kSetUpPixels;
+// What holding a draw back and comparing it costs, in pixels drawn (its
+// kept vertices are read from memory no longer in the caches). After
 // kUnpaidFrames frames in a row whose keeping cost more than drawing them
 // whole would have, holding their draws back a good part of it
 // (kHoldingShare: many small draws, not a few large changed ones), frames
 // are drawn whole for a rest, longer each time keeping still does not pay
 // after it.
-constexpr double kKeepPixels = 450;
+constexpr double kKeepPixels = 300;
 constexpr double kHoldingShare = 0.25;
 constexpr int kUnpaidFrames = 3;
 // A frame whose changed ranges meet so many draws that keeping it cost this
@@ -54,13 +56,14 @@ constexpr size_t kDrawsMovedShare = 8;
 constexpr size_t kProbes = 16;
 constexpr uint32_t kWatchEvery = 16;
 // A compared frame of many small draws is checked early for keeping it
-// clearly not paying, so that the draws after go straight on: when the
-// draws it copied (those without an equal shown one) reach
-// kFirstCheckChanges, then kLaterChecks times as many, once it holds a
-// kFirstCheckShare-th of the shown frame's draws and until it holds half of
-// them. A frame that pays is checked once or twice: a check costs what
-// holding a few dozen draws back does. The shown draws the changed ranges
-// meet are counted in a sample of kSampledDraws.
+// clearly not paying, or not paying after a frame compared that did not,
+// so that the draws after go straight on: when the draws it copied (those
+// without an equal shown one) reach kFirstCheckChanges, then kLaterChecks
+// times as many, once it holds a kFirstCheckShare-th of the shown frame's
+// draws and until it holds half of them. A frame that pays is checked once
+// or twice: a check costs what holding a few dozen draws back does. The
+// shown draws the changed ranges meet are counted in a sample of
+// kSampledDraws.
 constexpr size_t kFirstCheckChanges = 8, kLaterChecks = 8;
 constexpr size_t kFirstCheckShare = 32;
 constexpr size_t kSampledDraws = 256;
@@ -282,11 +285,15 @@ void ChangedColumns(Context::KeptFrames& kept, int width, int height)
   JoinColumns(changed);
 }
 
-// Whether keeping the frame being compared clearly costs more than drawing
-// it whole, judged by its draws so far: the ranges those it copied change, and the share of a sample of the shown draws they meet,
-// as if the rest of the frame changed alike (each further part of the draws
-// meeting as many of those not yet met).
-bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
+// What keeping the frame being compared would cost against drawing it
+// whole, judged by its draws so far: the ranges those it copied change, and
+// the share of a sample of the shown draws they meet (each as if all its
+// pixels lay in them), as if the rest of the frame changed alike (each
+// further part of the draws meeting as many of those not yet met). 0 where
+// nothing changed so far or holding back costs little of it; HUGE_VAL where
+// the changes would cover nearly all of it, drawn whole then. Not inlined:
+// KeepDraw runs for every draw held back, this for a few of a frame.
+[[gnu::noinline]] double EarlyCostShare(Context::KeptFrames& kept, int width, int height)
 {
   std::vector<Columns>& changed = kept.changed; // marked as the draws were copied
   JoinColumns(changed);
@@ -294,7 +301,7 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
   int rows = 0;
   const double pixels = ChangedPixels(changed, height, rows);
   if (pixels == 0)
-    return false; // the same so far
+    return 0;
   const size_t step = std::max<size_t>(1, kept.shown.size() / kSampledDraws);
   double sampled = 0, met = 0, costs = 0;
   for (size_t i = 0; i < kept.shown.size(); i += step) {
@@ -306,19 +313,20 @@ bool ClearlyUnpaid(Context::KeptFrames& kept, int width, int height)
     met += MeetsChanged(changed, d) ? 1 : 0;
   }
   if (sampled == 0)
-    return false;
+    return 0;
   const double draws = static_cast<double>(std::max(kept.draws.size(), kept.shown.size()));
   const double parts = draws / static_cast<double>(kept.draws.size());
   const double cost = costs / sampled;
-  const double whole = area + draws * cost;
+  const double whole = kClearShare * area + draws * cost;
   const double holding = kKeepPixels * draws;
+  if (holding < kHoldingShare * whole)
+    return 0;
   const double pixelsAgain = area * (1.0 - std::exp(parts * std::log1p(-pixels / area)));
-  // Changed nearly all over (a scroll, a fade), the frame is left to the
-  // comparison, which draws it whole and rests briefly.
   if (pixelsAgain > kWholeFrameShare * area)
-    return false;
-  const double drawnAgain = pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) * (cost + kPartsSetUpPixels);
-  return holding >= kHoldingShare * whole && drawnAgain + holding >= kClearlyUnpaid * whole;
+    return HUGE_VAL;
+  const double drawnAgain = kClearShare * pixelsAgain + draws * (1.0 - std::exp(parts * std::log1p(-met / sampled))) *
+                                                            (cost - kSetUpPixels + kPartsSetUpPixels);
+  return (drawnAgain + holding) / whole;
 }
 
 // A rest begins after a frame of this many draws that did not pay, clearly
@@ -475,14 +483,19 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
     k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
-    if (ClearlyUnpaid(k, target->Width(), target->Height())) {
+    // Changed nearly all over (a scroll, a fade), a frame is left to the
+    // comparison, which draws it whole and rests briefly, unless the one
+    // before did not pay either.
+    const double share = EarlyCostShare(k, target->Width(), target->Height());
+    const bool clearly = std::isfinite(share) && share >= kClearlyUnpaid;
+    if (clearly || (k.unpaid > 0 && share >= 1.0)) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends
       // its slots to the frame after the rest.
       DrawKeptWhole(k, *target);
       k.compared = true;
       k.rowsRedrawn = target->Height();
-      BeginRest(k, std::max(k.draws.size(), k.shown.size()), true);
+      BeginRest(k, std::max(k.draws.size(), k.shown.size()), clearly);
       for (const KeptPlace& place : k.draws)
         if (place.partner == KeptPlace::kNoPartner) {
           k.slots[place.slot].Release();
@@ -669,7 +682,7 @@ void Context::FlushKept()
   const double pixels = ChangedPixels(k.changed, height, rows);
   k.rowsRedrawn = rows;
   // Drawing the frame whole, as a cost in pixels.
-  k.wholeCost = static_cast<double>(width) * height;
+  k.wholeCost = kClearShare * width * height;
   for (const KeptPlace& d : k.draws)
     if (d.Touches())
       k.wholeCost += DrawCost(d);
@@ -738,25 +751,45 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     }
     return false;
   };
-  // The draws that meet a range, and whether drawing them beats drawing all.
-  // The search stops once keeping clearly does not pay: what it found is
-  // enough to decide the rest.
-  k.meets.assign(k.draws.size(), 0);
-  double partsCost = pixels;
+  // The draws that meet a range, and whether drawing them beats drawing all:
+  // first as if each were drawn whole in the ranges, which shows most frames
+  // paying; where it does not, from their pixels within the ranges. The
+  // search stops once keeping clearly does not pay: what it found is enough
+  // to decide the rest.
   const double wholeCost = k.wholeCost;
   const double holding = kKeepPixels * static_cast<double>(k.draws.size());
   const double enough = std::max(kWholeCostShare * wholeCost, kClearlyUnpaid * wholeCost - holding);
-  for (size_t i = 0; i < k.draws.size() && partsCost <= enough; ++i) {
-    const KeptPlace& d = k.draws[i];
-    if (!d.Touches())
-      continue;
-    const double cost = DrawCost(d);
-    if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
-                  [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
-      k.meets[i] = 1;
-      partsCost += cost + kPartsSetUpPixels;
+  auto search = [&](auto&& metPixels) {
+    k.meets.assign(k.draws.size(), 0);
+    double cost = kClearShare * pixels;
+    for (size_t i = 0; i < k.draws.size() && cost <= enough; ++i) {
+      const KeptPlace& d = k.draws[i];
+      if (!d.Touches())
+        continue;
+      if (const int64_t met = metPixels(d); met > 0) {
+        k.meets[i] = 1;
+        cost += kPartsSetUpPixels + static_cast<double>(met);
+      }
     }
-  }
+    return cost;
+  };
+  double partsCost = search([&](const KeptPlace& d) -> int64_t {
+    const bool met = forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                               [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; });
+    return met ? static_cast<int64_t>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft) : 0;
+  });
+  if (partsCost > kWholeCostShare * wholeCost || partsCost + holding >= wholeCost)
+    partsCost = search([&](const KeptPlace& d) {
+      int64_t met = 0;
+      forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                [&](const KeptFrames::Part& part, const std::pair<int, int>& columns) {
+                  met += static_cast<int64_t>(std::min(columns.second, d.columnRight) -
+                                              std::max(columns.first, d.columnLeft)) *
+                         (std::min(part.bottom, d.rowBottom) - std::max(part.top, d.rowTop));
+                  return false;
+                });
+      return met;
+    });
   k.keptCostShare = (partsCost + holding) / wholeCost;
   if (partsCost > kWholeCostShare * wholeCost)
     return false;

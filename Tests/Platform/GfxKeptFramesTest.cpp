@@ -45,7 +45,7 @@ std::vector<uint32_t> KeptPattern(int width, int height, uint32_t seed)
 
 class KeptScene {
 public:
-  KeptScene(bool keep, unsigned threads) : rig(kKeptWidth, kKeptHeight, threads)
+  KeptScene(bool keep, unsigned threads, int width = kKeptWidth, int height = kKeptHeight) : rig(width, height, threads)
   {
     if (keep)
       rig.target->KeepFrames();
@@ -91,6 +91,32 @@ public:
   Rig rig;
   std::vector<std::shared_ptr<Texture>> textures;
 };
+
+// A crowd of small squares at places drawn from seed, each moved right by
+// walk(its index).
+KeptFrame Crowd(uint32_t seed, size_t count, const std::function<float(size_t)>& walk)
+{
+  KeptFrame scene;
+  for (size_t i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>((seed >> 8) % 92) + walk(i);
+    seed = seed * 1664525u + 1013904223u;
+    const float y = static_cast<float>((seed >> 8) % 76);
+    scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
+  }
+  return scene;
+}
+
+// Draws a frame on both scenes, which must come out alike; gives the draws
+// the kept one held back for it.
+size_t DrawBoth(KeptScene& kept, KeptScene& whole, const KeptFrame& frame)
+{
+  const size_t before = kept.rig.context.DrawsHeldBack();
+  kept.Draw(frame);
+  whole.Draw(frame);
+  EXPECT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+  return kept.rig.context.DrawsHeldBack() - before;
+}
 
 // A kitchen of sorts: a backdrop, pictures at fractional places and scales
 // (magnified and minified), an opaque one texel for pixel, translucent
@@ -337,16 +363,7 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   constexpr size_t kCrowd = 400;
   KeptScene kept(true, 1), whole(false, 1);
   auto scene = [](int frame) {
-    KeptFrame scene;
-    uint32_t seed = 41;
-    for (size_t i = 0; i < kCrowd; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      const float walk = i % 20 == 3 ? static_cast<float>(frame % 3) : 0.0f;
-      const float x = static_cast<float>((seed >> 8) % 92) + walk;
-      seed = seed * 1664525u + 1013904223u;
-      const float y = static_cast<float>((seed >> 8) % 76);
-      scene.items.push_back({x, y, x + 4, y + 4, Rgba(40 + i % 200, 90, 200, 180), -1});
-    }
+    KeptFrame scene = Crowd(41, kCrowd, [&](size_t i) { return i % 20 == 3 ? static_cast<float>(frame % 3) : 0.0f; });
     for (const KeptItem& item : KeptBase(20.0f + static_cast<float>(frame)))
       scene.items.push_back(item);
     scene.lighten = 0.1f * static_cast<float>(frame % 4);
@@ -359,17 +376,83 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   };
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
-    const size_t heldBefore = kept.rig.context.DrawsHeldBack();
-    kept.Draw(scene(n));
-    whole.Draw(scene(n));
-    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    const size_t held = DrawBoth(kept, whole, scene(n));
+    ASSERT_FALSE(HasFailure());
     if (n == 1) {
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_LT(kept.rig.context.DrawsHeldBack() - heldBefore, kCrowd / 2);
+      EXPECT_LT(held, kCrowd / 2);
     }
     if (n > 1) {
-      EXPECT_EQ(kept.rig.context.DrawsHeldBack(), heldBefore);
+      EXPECT_EQ(held, 0u);
       EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
+    }
+  }
+}
+
+// Many small draws all moving (a scroll): a frame compared after one that
+// did not pay, as it was drawn whole, is drawn whole from its first draws
+// on, without holding the rest back, and the rest begins; once the scene
+// settles, keeping resumes. Every frame comes out as drawn whole.
+TEST(GfxKeptFrames, AFrameChangingAllOverAfterOneThatDidNotPayDrawsTheRestStraightOn)
+{
+  constexpr size_t kCrowd = 400;
+  constexpr int kSettled = 12;
+  KeptScene kept(true, 1), whole(false, 1);
+  auto crowd = [](int frame) {
+    return Crowd(53, kCrowd, [&](size_t) { return frame < kSettled ? static_cast<float>(frame % 3) : 0.0f; });
+  };
+  for (int n = 0; n < kSettled + 24; ++n) {
+    SCOPED_TRACE(n);
+    const size_t held = DrawBoth(kept, whole, crowd(n));
+    ASSERT_FALSE(HasFailure());
+    if (n == 1) { // compared, drawn whole
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(held, kCrowd);
+    }
+    if (n == 2) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_LT(held, kCrowd / 8);
+    }
+    if (n == 3) {
+      EXPECT_EQ(held, 0u);
+      EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+    }
+  }
+  EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+  EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+}
+
+// Many pictures piled several deep, one in fifty moving (guests among the
+// tables): the changed ranges meet over half of them, but those are drawn
+// within the ranges only, so keeping pays and every frame is kept, drawing
+// only the changed ranges' rows, with the pixels of drawing whole.
+TEST(GfxKeptFrames, PicturesPiledDeepWithAFewMovingAreKeptAndDrawnOnlyWhereTheyChange)
+{
+  constexpr int kWidth = 320, kHeight = 180, kSize = 24, kPictures = 625;
+  KeptScene kept(true, 1, kWidth, kHeight), whole(false, 1, kWidth, kHeight);
+  auto pile = [&](int frame) {
+    KeptFrame scene;
+    uint32_t seed = 4711;
+    for (int i = 0; i < kPictures; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const float walk = i % 50 == 0 ? static_cast<float>(frame % kSize) : 0.0f;
+      const float x = static_cast<float>((seed >> 8) % (kWidth - 2 * kSize)) + walk;
+      seed = seed * 1664525u + 1013904223u;
+      const float y = static_cast<float>((seed >> 8) % (kHeight - kSize));
+      scene.items.push_back({x, y, x + kSize, y + kSize, kWhite, 0});
+    }
+    scene.items.push_back({0, 0, 0, 0, kWhite, -1}); // the last reads no texture
+    return scene;
+  };
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    const size_t held = DrawBoth(kept, whole, pile(n));
+    ASSERT_FALSE(HasFailure());
+    if (n > 0) {
+      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
+      EXPECT_EQ(held, static_cast<size_t>(kPictures + 1));
+      EXPECT_GT(kept.rig.context.RowsRedrawn(), 0);
+      EXPECT_LT(kept.rig.context.RowsRedrawn(), kHeight);
     }
   }
 }
