@@ -257,8 +257,9 @@ TEST(GfxKeptFrames, EveryFrameComesOutAsDrawnWholeWhileOnlyChangedRowsAreDrawn)
       whole.Draw(c.frame);
       ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
       const int rows = kept.rig.context.RowsRedrawn();
-      if (c.name == "unchanged")
+      if (c.name == "unchanged") {
         EXPECT_EQ(rows, 0);
+      }
       if (c.partly) {
         EXPECT_GT(rows, 0);
         EXPECT_LT(rows, kKeptHeight);
@@ -553,14 +554,16 @@ TEST(GfxKeptFrames, TheFrameAfterARestCopiesOnlyTheDrawsChangedSinceTheLastFrame
     kept.Draw(crowd(n));
     whole.Draw(crowd(n));
     ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
-    if (n == 0)
+    if (n == 0) {
       EXPECT_EQ(kept.rig.context.DrawsCopied(), static_cast<size_t>(kCrowd + kPictures + 1));
+    }
     if (n == 1) { // the movers only, of the draws held back before keeping is found not to pay
       const size_t held = kept.rig.context.DrawsHeldBack() - (kCrowd + kPictures + 1);
       EXPECT_EQ(kept.rig.context.DrawsCopied(), std::min<size_t>(kMovers, (held + 19) / 20));
     }
-    if (n == 2)
+    if (n == 2) {
       EXPECT_FALSE(kept.rig.context.LastFrameCompared());
+    }
     if (n > 2 && after < 0 && kept.rig.context.DrawsCopied() > 0) {
       after = n;
       // The movers, back at rest, and the two pictures of the texture changed.
