@@ -26,6 +26,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -391,6 +392,16 @@ protected:
                                          : uint8_t(object.m_pHAlign->GetValue()) == 1 ? 0.0f
                                                                                        : -object.GetSize().x / 2);
     return {font.m_fLeft - middle, font.m_fRight - middle};
+  }
+
+  // Where the laid-out text's lines reach, from the box's middle: left,
+  // bottom, right and top.
+  static std::array<float, 4> DrawnArea(CFont& font, L::CTextObject& object, const std::string& text)
+  {
+    const auto [left, right] = DrawnSpan(font, object, text);
+    const uint8_t v = uint8_t(object.m_pVAlign->GetValue());
+    const float middle = font.m_fPosY + (v == 0 ? -object.GetSize().y / 2 : v == 2 ? object.GetSize().y / 2 : 0.0f);
+    return {left, std::min(font.m_fTop, font.m_fBottom) - middle, right, std::max(font.m_fTop, font.m_fBottom) - middle};
   }
 
   // The vector font the content build bakes from "Fonts/<file>.font", in
@@ -1122,6 +1133,92 @@ TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
   }
   EXPECT_GT(captions, 100);
   EXPECT_GT(panelTexts, 300);
+}
+
+// Texts of a layout that its dialog shows in turn, never together: an
+// entry holds for the objects whose names begin so.
+const struct {
+  const char* layout;
+  const char* one;
+  const char* other;
+} kShownOneAtATime[] = {
+    {"WelcomeScreen", "Welcome/Name", "Welcome/LaterName"}, // the week's seven cells, or the later day's one
+    {"LocationCompleted", "LocationCompleted/Excellent", "LocationCompleted/Poor"},
+    {"Options", "Options/SameLanguage", "Options/GameLanguage"}, // one language, or the game's and the system's
+    {"Options", "Options/SameLanguage", "Options/SystemLanguage"},
+    {"LootBoxParticipation", "LootBoxParticipation/YouWin", "LootBoxParticipation/Mystery"}, // the reveal's title
+    {"RestaurantUnlock", "RestaurantUnlock/OfferText", "RestaurantUnlock/GiftText"},         // an offer, or a gift
+};
+
+// The texts a dialog draws side by side keep clear of each other in every
+// language: a restaurant's long name does not run into the label under it.
+// Texts at one place are alternatives, shown one at a time.
+TEST_F(DemoTextFit, TextsSideBySideKeepClearOfEachOtherInEveryLanguage)
+{
+  // A line's box holds the font's leading above and below its glyphs: boxes
+  // overlapping by less than four pixels keep the glyphs apart.
+  constexpr float kLeading = 4.0f / kPixelsPerUnit;
+  int pairs = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
+    if (entry.path().extension() != ".2dl")
+      continue;
+    const std::string layout = entry.path().stem().string();
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << layout;
+    std::map<std::string, SNamedResource> resources = m_resources;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    for (const auto& language : kDemoLanguages) {
+      struct SDrawn {
+        std::string name, text;
+        Ulmara::Vector2 at;
+        std::array<float, 4> area;
+      };
+      std::vector<SDrawn> drawn;
+      for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+           o = o->NextSiblingElement("Object")) {
+        const auto p = PropertiesIn(o, language.condition);
+        if (std::string(o->Attribute("Type")) != "Text" || !p.count("Offset") || !p.count("Size"))
+          continue;
+        const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+        const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
+        const tinyxml2::XMLElement* id = properties ? properties->FirstChildElement("PhraseID") : nullptr;
+        const tinyxml2::XMLElement* table = properties ? properties->FirstChildElement("Asset") : nullptr;
+        const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+        const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
+        if (!id || !id->GetText() || font == resources.end() || dictionary == resources.end() ||
+            (!font->second.format.empty() && font->second.format != "LegacyFnt"))
+          continue;
+        const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
+        const auto phrase = phrases.find(id->GetText());
+        if (phrase == phrases.end())
+          continue;
+        for (const std::string& text : Filled(phrase->first, phrase->second, language.tag, o->Attribute("Name"))) {
+          L::CTextObject object(nullptr);
+          Configure(object, p);
+          drawn.push_back({o->Attribute("Name"), text, ReadVector(p.at("Offset")),
+                           DrawnArea(*Font(font->second.file), object, text)});
+        }
+      }
+      for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+          const SDrawn &a = drawn[i], &b = drawn[j];
+          if (a.name == b.name || (std::fabs(a.at.x - b.at.x) < 0.001f && std::fabs(a.at.y - b.at.y) < 0.001f) ||
+              std::any_of(std::begin(kShownOneAtATime), std::end(kShownOneAtATime), [&](const auto& pair) {
+                return layout == pair.layout && ((a.name.starts_with(pair.one) && b.name.starts_with(pair.other)) ||
+                                                 (b.name.starts_with(pair.one) && a.name.starts_with(pair.other)));
+              }))
+            continue;
+          ++pairs;
+          const bool across = a.at.x + a.area[0] < b.at.x + b.area[2] && a.at.x + a.area[2] > b.at.x + b.area[0];
+          const bool level = a.at.y + a.area[1] < b.at.y + b.area[3] - kLeading &&
+                             a.at.y + a.area[3] > b.at.y + b.area[1] + kLeading;
+          EXPECT_FALSE(across && level) << layout << " in " << language.tag << ": \"" << a.text << "\" (" << a.name
+                                        << ") runs into \"" << b.text << "\" (" << b.name << ")";
+        }
+    }
+  }
+  EXPECT_GT(pairs, 1000);
 }
 
 // A clock in a phrase writes its minutes and seconds in two digits: "79:7:4"
