@@ -549,6 +549,29 @@ protected:
     }
   };
 
+  // The phrase a text object shows in the language, in a bitmap font.
+  struct SShownPhrase {
+    std::string id, text, font;
+  };
+  std::optional<SShownPhrase> ShownPhrase(const tinyxml2::XMLElement* o, const std::map<std::string, std::string>& p,
+                                          const std::map<std::string, SNamedResource>& resources, const char* tag)
+  {
+    const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+    const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
+    const tinyxml2::XMLElement* id = properties ? properties->FirstChildElement("PhraseID") : nullptr;
+    const tinyxml2::XMLElement* table = properties ? properties->FirstChildElement("Asset") : nullptr;
+    const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+    const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
+    if (!id || !id->GetText() || font == resources.end() || dictionary == resources.end() ||
+        (!font->second.format.empty() && font->second.format != "LegacyFnt"))
+      return std::nullopt;
+    const SPhrases& phrases = Phrases(dictionary->second.file, tag);
+    const auto phrase = phrases.find(id->GetText());
+    if (phrase == phrases.end())
+      return std::nullopt;
+    return SShownPhrase{phrase->first, phrase->second, font->second.file};
+  }
+
   // Calls the check with each layout's objects and resources in each
   // language.
   template <class Check> void ForEachLayoutInEveryLanguage(Check check)
@@ -599,25 +622,15 @@ protected:
       }
       if (type != "Text" || !p.count("Size"))
         continue;
-      const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
-      const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
-      const tinyxml2::XMLElement* id = properties ? properties->FirstChildElement("PhraseID") : nullptr;
-      const tinyxml2::XMLElement* table = properties ? properties->FirstChildElement("Asset") : nullptr;
-      const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
-      const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
-      if (!id || !id->GetText() || font == resources.end() || dictionary == resources.end() ||
-          (!font->second.format.empty() && font->second.format != "LegacyFnt"))
-        continue;
-      const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
-      const auto phrase = phrases.find(id->GetText());
-      if (phrase == phrases.end())
+      const std::optional<SShownPhrase> phrase = ShownPhrase(o, p, resources, language.tag);
+      if (!phrase)
         continue;
       const Ulmara::Vector2 size = ReadVector(p.at("Size"));
       const SBox box = BoxAbout(place, {size.x * scale.x, size.y * scale.y});
-      for (const std::string& text : Filled(phrase->first, phrase->second, language.tag, o->Attribute("Name"))) {
+      for (const std::string& text : Filled(phrase->id, phrase->text, language.tag, o->Attribute("Name"))) {
         L::CTextObject object(nullptr);
         Configure(object, p);
-        std::array<float, 4> area = DrawnArea(*Font(font->second.file), object, text);
+        std::array<float, 4> area = DrawnArea(*Font(phrase->font), object, text);
         for (size_t k = 0; k < area.size(); ++k)
           area[k] *= k % 2 == 0 ? scale.x : scale.y;
         drawn.push_back({o->Attribute("Name"), text, place, area, box});
@@ -1207,28 +1220,15 @@ TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
             << ", runs off " << back->first << ", " << back->second.left << ";" << back->second.bottom << " to "
             << back->second.right << ";" << back->second.top;
         // Its lines, as laid out, keep clear of the panel's border.
-        const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
-        const tinyxml2::XMLElement* phraseId =
-            source && source->FirstChildElement("Properties")
-                ? source->FirstChildElement("Properties")->FirstChildElement("PhraseID")
-                : nullptr;
-        const tinyxml2::XMLElement* table =
-            phraseId ? source->FirstChildElement("Properties")->FirstChildElement("Asset") : nullptr;
-        const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
-        const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
-        if (!phraseId || !phraseId->GetText() || font == resources.end() || dictionary == resources.end() ||
-            (!font->second.format.empty() && font->second.format != "LegacyFnt"))
-          continue;
-        const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
-        const auto phrase = phrases.find(phraseId->GetText());
-        if (phrase == phrases.end() || phrase->second.find('%') != std::string::npos)
+        const std::optional<SShownPhrase> phrase = ShownPhrase(o, p, resources, language.tag);
+        if (!phrase || phrase->text.find('%') != std::string::npos)
           continue;
         L::CTextObject object(nullptr);
         Configure(object, p);
-        const auto [left, right] = DrawnSpan(*Font(font->second.file), object, phrase->second);
+        const auto [left, right] = DrawnSpan(*Font(phrase->font), object, phrase->text);
         constexpr float kBorder = 0.02f;
         EXPECT_TRUE(at.x + left >= back->second.left + kBorder && at.x + right <= back->second.right - kBorder)
-            << where << ": \"" << phrase->second << "\" is drawn from " << at.x + left << " to " << at.x + right
+            << where << ": \"" << phrase->text << "\" is drawn from " << at.x + left << " to " << at.x + right
             << ", on the border of " << back->first << ", " << back->second.left << " to " << back->second.right;
       }
     }
