@@ -419,7 +419,8 @@ protected:
     const auto [left, right] = DrawnSpan(font, object, text);
     const uint8_t v = uint8_t(object.m_pVAlign->GetValue());
     const float middle = font.m_fPosY + (v == 0 ? -object.GetSize().y / 2 : v == 2 ? object.GetSize().y / 2 : 0.0f);
-    return {left, std::min(font.m_fTop, font.m_fBottom) - middle, right, std::max(font.m_fTop, font.m_fBottom) - middle};
+    return {left, std::min(font.m_fTop, font.m_fBottom) - middle, right,
+            std::max(font.m_fTop, font.m_fBottom) - middle};
   }
 
   // The vector font the content build bakes from "Fonts/<file>.font", in
@@ -1125,7 +1126,6 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
   EXPECT_GT(tables, 5);
 }
 
-
 // Where a nested layout's pictures are drawn about its own middle: a
 // button's face.
 std::optional<SBox> FaceOf(const std::string& file, const char* condition)
@@ -1278,11 +1278,11 @@ TEST_F(DemoTextFit, TextsSideBySideKeepClearOfEachOtherInEveryLanguage)
   EXPECT_GT(pairs, 1000);
 }
 
-// A text keeps clear of the pictures drawn beside it in every language, a
-// caption of a button too of the pictures its dialog lays over the button
-// (a price's gem beside "Unlock now"); a picture that holds the whole of the
-// text's box is its ground.
-TEST_F(DemoTextFit, TextsKeepClearOfThePicturesBesideThemInEveryLanguage)
+// A button's caption keeps clear of the pictures its dialog lays beside it
+// in every language (a price's gem beside "Unlock now", the border of the
+// panel the button stands on); a picture that holds the whole of the
+// caption's box is its ground.
+TEST_F(DemoTextFit, ButtonCaptionsKeepClearOfThePicturesTheirDialogLaysBesideThem)
 {
   // Pixels between a caption's glyphs and a picture beside them.
   constexpr float kGap = 4.0f;
