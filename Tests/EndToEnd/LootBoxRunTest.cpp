@@ -14,6 +14,7 @@
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Tests/EndToEnd/StandInsRun.h"
 #include "Tests/StandIns/StandInClock.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tools/RewardAnswerWriter.h"
 
@@ -310,8 +311,9 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     EXPECT_NEAR(WhiteTextWidth(dir + "/shop.png", kBuy), packWidth, 2);
     // The store lists the offer's product too, in its own price format.
     EXPECT_NE(ReadText(dir + "/data/local-settings").find("sr_special_offer_hd_Price\tUSD 4.99"), std::string::npos);
-    // Help opens the disclosure over the shop; back closes it.
-    ExpectSpots(dir + "/disclosure.png", {{640, 450, kDisclosure}, {400, 150, kDisclosure}});
+    // Help opens the disclosure over the shop, its back button on its face
+    // beside the caption; back closes it.
+    ExpectSpots(dir + "/disclosure.png", {{640, 450, kDisclosure}, {400, 150, kDisclosure}, {600, 508, kHelpFace}});
     ExpectSpots(dir + "/back.png", {{60, 240, kTile}, {117, 335, kGem}});
     // The purchase went through the store, which was told of its fulfilment;
     // the game asked the wallet for the box it bought (after the look at
@@ -396,6 +398,25 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     }
     EXPECT_TRUE(servers.Stop());
   }
+}
+
+// The warning that a box's oven came while its restaurant's level ran,
+// opened over the map: its OK button shows its face beside the caption,
+// and a finger on it closes the warning.
+TEST(LootBoxRun, TheWarningShowsItsOkButtonOnItsFaceAndClosesByIt)
+{
+  const std::string dir = MakeTestDir("LootBoxWarningRun");
+  constexpr SPoint kOk{640, 377};
+  CPlayScript play(SkipLogos());
+  play.Page(160, "dialog " + std::to_string(Ovenfly::EDialogID::LootBoxWarning));
+  play.Shot(250, dir + "/warning.png");
+  play.Tap(260, kOk);
+  play.Shot(320, dir + "/closed.png");
+  const SRun run = RunHeadless(dir, {"--frames", "321", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ExpectSpots(dir + "/warning.png", {{470, 300, kDisclosure}, {600, kOk.y, kHelpFace}});
+  // The map's sky without the dialog's shade.
+  ExpectSpots(dir + "/closed.png", {{300, 80, {116, 180, 232, 255}}});
 }
 
 } // namespace

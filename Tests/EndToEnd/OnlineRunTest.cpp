@@ -762,6 +762,7 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     CPlayScript play(SkipLogos());
     play.Shot(400, dir + "/present.png");
     play.Tap(410, kPresentButton);
+    play.Shot(412, dir + "/held.png");
     play.Shot(600, dir + "/revealed.png");
     play.Tap(700, kPresentButton);
     play.Shot(720, dir + "/holiday.png");
@@ -776,6 +777,8 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     // picture, and the thanks on the button that takes it.
     const std::string present = dir + "/present.png", revealed = dir + "/revealed.png";
     ExpectSpots(present, {kHolidayPanel, kPresentFace});
+    // A finger holding the button keeps its face under it.
+    ExpectSpots(dir + "/held.png", {kPresentFace});
     EXPECT_TRUE(HasWhiteTextNear(present, 640, 213)) << "Frohe Feiertage!";
     EXPECT_TRUE(HasWhiteTextNear(present, 640, 382)) << "the note";
     EXPECT_TRUE(HasWhiteTextNear(present, kPresentButton.x, kPresentButton.y)) << "Öffnen";

@@ -26,8 +26,8 @@ constexpr SPoint kPauseRunMenuButton{42, 25};
 constexpr int kPauseRunAboveWindow = 50;
 // The menu's resume, restart and map buttons; the resume button's green
 // face beside its arrow.
-constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 430},
-    kPauseRunOptions{640, 484};
+constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 406},
+    kPauseRunOptions{640, 452};
 constexpr SSpot kPauseRunResumeFace{600, 255, {40, 170, 60, 255}};
 // The menu's hourglass in its top left corner, its first frame: the sand
 // in the upper bulb under the wooden cap.

@@ -467,6 +467,33 @@ TEST_F(DemoLayouts, HudsAddCurrencyButtonsShowAMark)
   }
 }
 
+// A face tagged with a state shows only in that state: a button whose faces
+// are tagged has one in each of its sets for every state a player puts it
+// in (taking taps, held by a finger, under the mouse), or its face vanishes.
+TEST_F(DemoLayouts, AButtonsTaggedFacesCoverEveryStateAPlayerPutsItIn)
+{
+  int tagged = 0;
+  for (const auto& [name, doc] : m_layouts) {
+    if (!name.ends_with("Button"))
+      continue;
+    std::map<int, std::set<std::string>> states; // set id -> its faces' states
+    const tinyxml2::XMLElement* objects = doc->RootElement()->FirstChildElement("Objects");
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+         o = o->NextSiblingElement("Object")) {
+      const tinyxml2::XMLElement* p = o->FirstChildElement("Properties");
+      const tinyxml2::XMLElement* state = p ? p->FirstChildElement("UI_State") : nullptr;
+      const tinyxml2::XMLElement* set = p ? p->FirstChildElement("UI_SetID") : nullptr;
+      if (o->Attribute("Type", "Sprite2D") && state && state->GetText())
+        states[set ? set->IntText() : 0].insert(state->GetText());
+    }
+    tagged += states.empty() ? 0 : 1;
+    for (const auto& [set, shown] : states)
+      for (const char* needed : {"Available", "Pressed", "MouseOver"})
+        EXPECT_EQ(shown.count(needed), 1u) << name << ": set " << set << " has no face " << needed;
+  }
+  EXPECT_GE(tagged, 4);
+}
+
 // The wallet's notices that never choose between their button's captions
 // (the rollbacks close, the session notice retries) carry one caption: the
 // other would be drawn over it.

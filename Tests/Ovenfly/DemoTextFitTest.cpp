@@ -26,6 +26,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -212,6 +213,24 @@ const struct {
     {"HolidayReward", "HolidayReward/UsedIn", {"<restaurant>"}},
 };
 
+// A box about its middle, in a layout's units.
+struct SBox {
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+  bool Holds(Ulmara::Vector2 p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
+  bool Contains(const SBox& b, float slack) const
+  {
+    return b.left >= left - slack && b.right <= right + slack && b.bottom >= bottom - slack && b.top <= top + slack;
+  }
+};
+SBox BoxAbout(Ulmara::Vector2 at, Ulmara::Vector2 size)
+{
+  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+std::map<std::string, std::string> PropertiesIn(const tinyxml2::XMLElement* object, const char* condition);
+Ulmara::Vector2 ReadVector(const std::string& text);
+void Configure(L::CTextObject& object, const std::map<std::string, std::string>& p);
+
 class DemoTextFit : public ::testing::Test {
 protected:
   void SetUp() override
@@ -393,6 +412,17 @@ protected:
     return {font.m_fLeft - middle, font.m_fRight - middle};
   }
 
+  // Where the laid-out text's lines reach, from the box's middle: left,
+  // bottom, right and top.
+  static std::array<float, 4> DrawnArea(CFont& font, L::CTextObject& object, const std::string& text)
+  {
+    const auto [left, right] = DrawnSpan(font, object, text);
+    const uint8_t v = uint8_t(object.m_pVAlign->GetValue());
+    const float middle = font.m_fPosY + (v == 0 ? -object.GetSize().y / 2 : v == 2 ? object.GetSize().y / 2 : 0.0f);
+    return {left, std::min(font.m_fTop, font.m_fBottom) - middle, right,
+            std::max(font.m_fTop, font.m_fBottom) - middle};
+  }
+
   // The vector font the content build bakes from "Fonts/<file>.font", in
   // the text services' registry.
   std::pair<Zarn::Font::ZarnVectorFont*, int32_t> VectorFont(const std::string& file)
@@ -498,6 +528,116 @@ protected:
         return "the lines run from " + std::to_string(block.top) + " to " + std::to_string(block.bottom) +
                " px in a box " + std::to_string(box.height) + " px high";
     return {};
+  }
+
+  // A text as laid out in its layout: where its box and its lines are.
+  struct SDrawnText {
+    std::string name, text;
+    Ulmara::Vector2 at;
+    std::array<float, 4> area; // left, bottom, right, top from the box's middle
+    SBox box;
+    bool caption = false; // a button's, laid out by a layout holding it
+    SBox Drawn() const { return {at.x + area[0], at.y + area[1], at.x + area[2], at.y + area[3]}; }
+    // A line's box holds the font's leading above and below its glyphs:
+    // lines overlapping something by less than four pixels keep clear of it.
+    // Beside it, glyphs keep a gap of the given pixels.
+    bool Meets(const SBox& other, float gap = 0.0f) const
+    {
+      constexpr float kLeading = 4.0f / kPixelsPerUnit;
+      const SBox d = Drawn();
+      return d.left < other.right + gap / kPixelsPerUnit && d.right > other.left - gap / kPixelsPerUnit &&
+             d.bottom < other.top - kLeading && d.top > other.bottom + kLeading;
+    }
+  };
+
+  // The phrase a text object shows in the language, in a bitmap font.
+  struct SShownPhrase {
+    std::string id, text, font;
+  };
+  std::optional<SShownPhrase> ShownPhrase(const tinyxml2::XMLElement* o, const std::map<std::string, std::string>& p,
+                                          const std::map<std::string, SNamedResource>& resources, const char* tag)
+  {
+    const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+    const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
+    const tinyxml2::XMLElement* id = properties ? properties->FirstChildElement("PhraseID") : nullptr;
+    const tinyxml2::XMLElement* table = properties ? properties->FirstChildElement("Asset") : nullptr;
+    const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+    const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
+    if (!id || !id->GetText() || font == resources.end() || dictionary == resources.end() ||
+        (!font->second.format.empty() && font->second.format != "LegacyFnt"))
+      return std::nullopt;
+    const SPhrases& phrases = Phrases(dictionary->second.file, tag);
+    const auto phrase = phrases.find(id->GetText());
+    if (phrase == phrases.end())
+      return std::nullopt;
+    return SShownPhrase{phrase->first, phrase->second, font->second.file};
+  }
+
+  // Calls the check with each layout's objects and resources in each
+  // language.
+  template <class Check> void ForEachLayoutInEveryLanguage(Check check)
+  {
+    for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
+      if (entry.path().extension() != ".2dl")
+        continue;
+      tinyxml2::XMLDocument doc;
+      ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+      std::map<std::string, SNamedResource> resources = m_resources;
+      CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+      for (const auto& language : kDemoLanguages)
+        check(entry.path().stem().string(), doc.RootElement()->FirstChildElement("Objects"), resources, language);
+    }
+  }
+
+  // The phrase texts the objects show in the language, in bitmap fonts, at
+  // their longest; with the captions of the buttons among them placed where
+  // the buttons are.
+  template <class Language>
+  std::vector<SDrawnText> DrawnTexts(const tinyxml2::XMLElement* objects,
+                                     const std::map<std::string, SNamedResource>& resources,
+                                     const Language& language, bool captions, Ulmara::Vector2 at = {},
+                                     Ulmara::Vector2 scale = {1.0f, 1.0f})
+  {
+    std::vector<SDrawnText> drawn;
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+         o = o->NextSiblingElement("Object")) {
+      const auto p = PropertiesIn(o, language.condition);
+      const Ulmara::Vector2 offset = p.count("Offset") ? ReadVector(p.at("Offset")) : Ulmara::Vector2{};
+      const Ulmara::Vector2 place{at.x + offset.x * scale.x, at.y + offset.y * scale.y};
+      const std::string type = o->Attribute("Type");
+      if (captions && type == "Layout2D" && p.count("Asset")) {
+        const auto held = resources.find(p.at("Asset"));
+        tinyxml2::XMLDocument nested;
+        if (held == resources.end() || held->second.file.find("Button") == std::string::npos ||
+            nested.LoadFile((kDemo + "Layouts/" + held->second.file + ".2dl").c_str()) != tinyxml2::XML_SUCCESS)
+          continue;
+        std::map<std::string, SNamedResource> inside = resources;
+        CollectResources(nested.RootElement()->FirstChildElement("Resources"), inside);
+        const Ulmara::Vector2 own = p.count("Scale") ? ReadVector(p.at("Scale")) : Ulmara::Vector2{1.0f, 1.0f};
+        for (SDrawnText& caption : DrawnTexts(nested.RootElement()->FirstChildElement("Objects"), inside, language,
+                                              false, place, {scale.x * own.x, scale.y * own.y})) {
+          caption.caption = true;
+          drawn.push_back(std::move(caption));
+        }
+        continue;
+      }
+      if (type != "Text" || !p.count("Size"))
+        continue;
+      const std::optional<SShownPhrase> phrase = ShownPhrase(o, p, resources, language.tag);
+      if (!phrase)
+        continue;
+      const Ulmara::Vector2 size = ReadVector(p.at("Size"));
+      const SBox box = BoxAbout(place, {size.x * scale.x, size.y * scale.y});
+      for (const std::string& text : Filled(phrase->id, phrase->text, language.tag, o->Attribute("Name"))) {
+        L::CTextObject object(nullptr);
+        Configure(object, p);
+        std::array<float, 4> area = DrawnArea(*Font(phrase->font), object, text);
+        for (size_t k = 0; k < area.size(); ++k)
+          area[k] *= k % 2 == 0 ? scale.x : scale.y;
+        drawn.push_back({o->Attribute("Name"), text, place, area, box});
+      }
+    }
+    return drawn;
   }
 
   std::map<std::string, SNamedResource> m_resources;
@@ -987,20 +1127,6 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
   EXPECT_GT(tables, 5);
 }
 
-// A box about its middle, in a layout's units.
-struct SBox {
-  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
-  bool Holds(Ulmara::Vector2 p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
-  bool Contains(const SBox& b, float slack) const
-  {
-    return b.left >= left - slack && b.right <= right + slack && b.bottom >= bottom - slack && b.top <= top + slack;
-  }
-};
-SBox BoxAbout(Ulmara::Vector2 at, Ulmara::Vector2 size)
-{
-  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
-}
-
 // Where a nested layout's pictures are drawn about its own middle: a
 // button's face.
 std::optional<SBox> FaceOf(const std::string& file, const char* condition)
@@ -1095,34 +1221,93 @@ TEST_F(DemoTextFit, EveryCaptionStaysOnItsButtonAndEveryTextOnItsPanel)
             << ", runs off " << back->first << ", " << back->second.left << ";" << back->second.bottom << " to "
             << back->second.right << ";" << back->second.top;
         // Its lines, as laid out, keep clear of the panel's border.
-        const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
-        const tinyxml2::XMLElement* phraseId =
-            source && source->FirstChildElement("Properties")
-                ? source->FirstChildElement("Properties")->FirstChildElement("PhraseID")
-                : nullptr;
-        const tinyxml2::XMLElement* table =
-            phraseId ? source->FirstChildElement("Properties")->FirstChildElement("Asset") : nullptr;
-        const auto font = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
-        const auto dictionary = table && table->GetText() ? resources.find(table->GetText()) : resources.end();
-        if (!phraseId || !phraseId->GetText() || font == resources.end() || dictionary == resources.end() ||
-            (!font->second.format.empty() && font->second.format != "LegacyFnt"))
-          continue;
-        const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
-        const auto phrase = phrases.find(phraseId->GetText());
-        if (phrase == phrases.end() || phrase->second.find('%') != std::string::npos)
+        const std::optional<SShownPhrase> phrase = ShownPhrase(o, p, resources, language.tag);
+        if (!phrase || phrase->text.find('%') != std::string::npos)
           continue;
         L::CTextObject object(nullptr);
         Configure(object, p);
-        const auto [left, right] = DrawnSpan(*Font(font->second.file), object, phrase->second);
+        const auto [left, right] = DrawnSpan(*Font(phrase->font), object, phrase->text);
         constexpr float kBorder = 0.02f;
         EXPECT_TRUE(at.x + left >= back->second.left + kBorder && at.x + right <= back->second.right - kBorder)
-            << where << ": \"" << phrase->second << "\" is drawn from " << at.x + left << " to " << at.x + right
+            << where << ": \"" << phrase->text << "\" is drawn from " << at.x + left << " to " << at.x + right
             << ", on the border of " << back->first << ", " << back->second.left << " to " << back->second.right;
       }
     }
   }
   EXPECT_GT(captions, 100);
   EXPECT_GT(panelTexts, 300);
+}
+
+// Texts of a layout that its dialog shows in turn, never together: an
+// entry holds for the objects whose names begin so.
+const struct {
+  const char* layout;
+  const char* one;
+  const char* other;
+} kShownOneAtATime[] = {
+    {"WelcomeScreen", "Welcome/Name", "Welcome/LaterName"}, // the week's seven cells, or the later day's one
+    {"LocationCompleted", "LocationCompleted/Excellent", "LocationCompleted/Poor"},
+    {"Options", "Options/SameLanguage", "Options/GameLanguage"}, // one language, or the game's and the system's
+    {"Options", "Options/SameLanguage", "Options/SystemLanguage"},
+    {"LootBoxParticipation", "LootBoxParticipation/YouWin", "LootBoxParticipation/Mystery"}, // the reveal's title
+    {"RestaurantUnlock", "RestaurantUnlock/OfferText", "RestaurantUnlock/GiftText"},         // an offer, or a gift
+};
+
+// The texts a dialog draws side by side keep clear of each other in every
+// language: a restaurant's long name does not run into the label under it.
+// Texts at one place are alternatives, shown one at a time.
+TEST_F(DemoTextFit, TextsSideBySideKeepClearOfEachOtherInEveryLanguage)
+{
+  int pairs = 0;
+  ForEachLayoutInEveryLanguage([&](const std::string& layout, const tinyxml2::XMLElement* objects,
+                                   const std::map<std::string, SNamedResource>& resources, const auto& language) {
+    const std::vector<SDrawnText> drawn = DrawnTexts(objects, resources, language, false);
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const SDrawnText &a = drawn[i], &b = drawn[j];
+        if (a.name == b.name || (std::fabs(a.at.x - b.at.x) < 0.001f && std::fabs(a.at.y - b.at.y) < 0.001f) ||
+            std::any_of(std::begin(kShownOneAtATime), std::end(kShownOneAtATime), [&](const auto& pair) {
+              return layout == pair.layout && ((a.name.starts_with(pair.one) && b.name.starts_with(pair.other)) ||
+                                               (b.name.starts_with(pair.one) && a.name.starts_with(pair.other)));
+            }))
+          continue;
+        ++pairs;
+        EXPECT_FALSE(a.Meets(b.Drawn())) << layout << " in " << language.tag << ": \"" << a.text << "\" (" << a.name
+                                         << ") runs into \"" << b.text << "\" (" << b.name << ")";
+      }
+  });
+  EXPECT_GT(pairs, 1000);
+}
+
+// A button's caption keeps clear of the pictures its dialog lays beside it
+// in every language (a price's gem beside "Unlock now", the border of the
+// panel the button stands on); a picture that holds the whole of the
+// caption's box is its ground.
+TEST_F(DemoTextFit, ButtonCaptionsKeepClearOfThePicturesTheirDialogLaysBesideThem)
+{
+  // Pixels between a caption's glyphs and a picture beside them.
+  constexpr float kGap = 4.0f;
+  int checked = 0;
+  ForEachLayoutInEveryLanguage([&](const std::string& layout, const tinyxml2::XMLElement* objects,
+                                   const std::map<std::string, SNamedResource>& resources, const auto& language) {
+    const std::vector<SDrawnText> drawn = DrawnTexts(objects, resources, language, true);
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+         o = o->NextSiblingElement("Object")) {
+      const auto p = PropertiesIn(o, language.condition);
+      if (std::string(o->Attribute("Type")) != "Sprite2D" || !p.count("Size"))
+        continue;
+      const SBox picture = BoxAbout(p.count("Offset") ? ReadVector(p.at("Offset")) : Ulmara::Vector2{},
+                                    ReadVector(p.at("Size")));
+      for (const SDrawnText& text : drawn) {
+        if (!text.caption || picture.Contains(text.box, 0.0f))
+          continue;
+        ++checked;
+        EXPECT_FALSE(text.Meets(picture, kGap)) << layout << " in " << language.tag << ": \"" << text.text << "\" ("
+                                          << text.name << ") runs into " << o->Attribute("Name");
+      }
+    }
+  });
+  EXPECT_GT(checked, 1000);
 }
 
 // A clock in a phrase writes its minutes and seconds in two digits: "79:7:4"
