@@ -1140,6 +1140,31 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         queue();
       }
     };
+    // Untinted rows one texel per pixel each read a texel row: drawn row
+    // after row in one call, without a span each.
+    const FusedSpanFn* const white = SpanKernels().texturedWhite[static_cast<int>(Filter::Point)];
+    const auto blend = std::find(white, white + kFusedBlendCount, p.fusedFn) - white;
+    FusedRows rows;
+    if (!copies && !columns && blend < kFusedBlendCount && uvStep[0] == 0) {
+      rows.span = m_fused;
+      std::memcpy(rows.span.start, &color, sizeof color);
+      std::memcpy(rows.span.start + 4, &uv, sizeof uv);
+      rows.span.row = row;
+      rows.span.count = count;
+      rows.span.room = room;
+      rows.span.keep = keep;
+      rows.rows = static_cast<int>(yEnd - yStart + 1);
+      rows.pitch = width;
+      rows.vStep = static_cast<int32_t>(uvStep[1]);
+    }
+    if (rows.rows > 0 && ReadsTexelRows(rows.span)) {
+      if (batched > 0) {
+        m_fusedBatched = batched;
+        FlushFused();
+      }
+      SpanKernels().texelRows[blend](rows);
+      return true;
+    }
     if (copies) {
       walk(std::true_type{});
     } else if (!columns) {

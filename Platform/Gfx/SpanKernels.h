@@ -705,6 +705,70 @@ inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
   return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
 }
 
+// The fused loops' constants, made once a call and kept in registers.
+template <int N>
+struct FusedConstants {
+  using U = typename Lanes<N>::U;
+  using H = typename Lanes<N>::H;
+  U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
+  U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
+  U alphaTop = Pinned(U{} + 0xFF000000u);
+  H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
+};
+
+// The blend of a group's source colour (SplitV's halves) over its
+// destination d; Shortcut: alpha blending takes opaque and clear groups
+// without the arithmetic, which would give the same.
+template <int N, FusedBlend B, bool Shortcut>
+inline __attribute__((always_inline)) typename Lanes<N>::U
+FusedBlendOver(const FusedConstants<N>& k, typename Lanes<N>::H srb, typename Lanes<N>::H sga, typename Lanes<N>::U d)
+{
+  using U = typename Lanes<N>::U;
+  using H = typename Lanes<N>::H;
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k.k128, k.k257); };
+  const U sa = reinterpret_cast<U>(sga) >> 16;
+  const H saa = reinterpret_cast<H>(sa | (sa << 16));
+  H drb, dga;
+  SplitV<N>(d, drb, dga, k.lowBytes);
+  if constexpr (B == FusedBlend::Overwrite) {
+    return JoinV<N>(srb, sga);
+  } else if constexpr (B == FusedBlend::Alpha) {
+    if constexpr (Shortcut) {
+      if (AllSet<N>(reinterpret_cast<U>(sga), k.alphaBits))
+        return JoinV<N>(srb, sga);
+      if (AllClear<N>(reinterpret_cast<U>(sga), k.alphaBits))
+        return d & k.rgbBits;
+    }
+    const H inv = k.k255 - saa;
+    return (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & k.rgbBits) | (sa << 24);
+  } else if constexpr (B == FusedBlend::Additive) {
+    return (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & k.rgbBits) |
+           (sa << 24);
+  } else {
+    const H inv = k.k255 - saa;
+    return JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
+  }
+}
+
+// A group of untinted texels t over its destination d. Wholly opaque or
+// wholly clear groups, common in sprites, come out exactly as the texels or
+// the destination with alpha 0.
+template <int N, FusedBlend B>
+inline __attribute__((always_inline)) typename Lanes<N>::U WhiteTexelsOver(const FusedConstants<N>& k,
+                                                                           typename Lanes<N>::U t,
+                                                                           typename Lanes<N>::U d)
+{
+  if constexpr (B == FusedBlend::Alpha) {
+    if (AllSet<N>(t, k.alphaTop))
+      return t;
+    if (AllClear<N>(t, k.alphaTop))
+      return d & k.rgbBits;
+  }
+  typename Lanes<N>::H srb, sga;
+  SplitV<N>(t, srb, sga, k.lowBytes);
+  return FusedBlendOver<N, B, false>(k, srb, sga, d);
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic. Alpha: the texels
 // are an alpha sheet's bytes (FusedSpan::texels), read as GatherAlpha's,
 // without the row shortcuts below, which read words.
@@ -716,11 +780,10 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   using I = typename L::I;
   using H = typename L::H;
   const I ramp = Ramp<N>();
-  const U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
-  const U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
-  const U alphaTop = Pinned(U{} + 0xFF000000u);
-  const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
-  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
+  const FusedConstants<N> k;
+  const U lowBytes = k.lowBytes;
+  const H k255 = k.k255, k128 = k.k128;
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k.k257); };
   // Its columns serve the batch's spans along the same texel rows.
   struct NoMagnifiedRow {};
   std::conditional_t<Textured && Linear && !Alpha, MagnifiedRow<N>, NoMagnifiedRow> magnified;
@@ -797,32 +860,8 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     bool isMagnified = false;
     if constexpr (Textured && Linear && !Alpha)
       isMagnified = !contiguous && magnified.Set(f);
-    // The blend of a group's source colour over its destination d.
-    auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
-      const U sa = reinterpret_cast<U>(sga) >> 16;
-      const H saa = reinterpret_cast<H>(sa | (sa << 16));
-      H drb, dga;
-      SplitV<N>(d, drb, dga, lowBytes);
-      U out;
-      if constexpr (B == FusedBlend::Overwrite) {
-        out = JoinV<N>(srb, sga);
-      } else if constexpr (B == FusedBlend::Alpha) {
-        if constexpr (Tinted || !Textured) { // the same shortcut
-          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-            return JoinV<N>(srb, sga);
-          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-            return d & rgbBits;
-        }
-        const H inv = k255 - saa;
-        out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
-      } else if constexpr (B == FusedBlend::Additive) {
-        out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
-              (sa << 24);
-      } else {
-        const H inv = k255 - saa;
-        out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
-      }
-      return out;
+    auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) {
+      return FusedBlendOver<N, B, Tinted || !Textured>(k, srb, sga, d);
     };
     // wholeRow: every group of the loop reads the contiguous texel row.
     auto pixels = [&](U d, int i, auto wholeRow) __attribute__((always_inline)) -> U {
@@ -845,17 +884,11 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
           // A magnified row's groups all come here, one after the other.
           magnified.At(q, srb, sga);
           q += qStep;
-          if constexpr (B == FusedBlend::Alpha && !Tinted) { // as below
-            if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-              return JoinV<N>(srb, sga);
-            if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-              return d & rgbBits;
-          }
           if constexpr (Tinted) {
             srb = div255(srb * crb);
             sga = div255(sga * cga);
           }
-          return blend(srb, sga, d);
+          return FusedBlendOver<N, B, true>(k, srb, sga, d); // shortcuts as below
         }
       }
       if constexpr (Textured) {
@@ -897,19 +930,11 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
           else
             t = GatherIndexed<N>(texels, y * width + x);
         }
-        if constexpr (B == FusedBlend::Alpha && !Tinted) {
-          // Wholly opaque or wholly clear groups, common in sprites, come out
-          // exactly as the texels or the destination with alpha 0.
-          if (AllSet<N>(t, alphaTop))
-            return t;
-          if (AllClear<N>(t, alphaTop))
-            return d & rgbBits;
-        }
+        if constexpr (!Tinted)
+          return WhiteTexelsOver<N, B>(k, t, d);
         SplitV<N>(t, srb, sga, lowBytes);
-        if constexpr (Tinted) {
-          srb = div255(srb * crb);
-          sga = div255(sga * cga);
-        }
+        srb = div255(srb * crb);
+        sga = div255(sga * cga);
       } else {
         srb = crb;
         sga = cga;
@@ -987,12 +1012,71 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   }
 }
 
+// FusedRows' spans, as FusedSpanLoop<N, true, false, B> draws each of them.
+template <int N, FusedBlend B>
+void FusedRowsLoop(const FusedRows& r)
+{
+  using L = Lanes<N>;
+  using U = typename L::U;
+  using I = typename L::I;
+  const FusedConstants<N> k;
+  const FusedSpan& f = r.span;
+  const int count = f.count, whole = count & ~(N - 1), rest = count - whole;
+  const int32_t first = f.start[4] >> 16;
+  const int width = f.width;
+  // The last, partial group as the span loop makes it: from the texel row
+  // while it lies within, else gathered; in place when the target row goes
+  // on, else through a small buffer.
+  const I ramp = Ramp<N>();
+  const bool tailWithin = whole + N <= width - first, tailInPlace = whole + N <= f.room;
+  const I tailTexels = TexelIndexV<N>(ramp + (first + whole), f.uMask, width);
+  // Rows are fetched a few ahead of the one drawn: a sprite's lie apart.
+  constexpr int kAhead = 4;
+  auto fetch = [&](const uint32_t* row) __attribute__((always_inline)) {
+    __builtin_prefetch(row, 1);
+    for (int i = 16; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
+    __builtin_prefetch(row + count - 1, 1);
+  };
+  uint32_t* row = f.row;
+  for (int y = 0; y < std::min(kAhead, r.rows); ++y)
+    fetch(row + static_cast<std::ptrdiff_t>(y) * r.pitch);
+  int32_t v = f.start[5];
+  for (int y = 0; y < r.rows; ++y, row += r.pitch, v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(r.vStep))) {
+    if (y + kAhead < r.rows)
+      fetch(row + static_cast<std::ptrdiff_t>(kAhead) * r.pitch);
+    const int32_t texelRow = std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0, f.height - 1);
+    const uint32_t* const texels = f.texels + static_cast<std::ptrdiff_t>(texelRow) * width;
+    const uint32_t* const line = texels + first;
+    for (int i = 0; i < whole; i += N)
+      StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
+    if (rest == 0)
+      continue;
+    const U t = tailWithin ? LoadV<U>(line + whole) : GatherIndexed<N>(texels, tailTexels);
+    if (tailInPlace) {
+      const U d = LoadV<U>(row + whole);
+      StoreV(row + whole, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
+    } else {
+      uint32_t tail[N] = {};
+      std::memcpy(tail, row + whole, static_cast<size_t>(rest) * 4);
+      StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
+      std::memcpy(row + whole, tail, static_cast<size_t>(rest) * 4);
+    }
+  }
+}
+
 // ---- The table --------------------------------------------------------------
 
 template <int N, bool Textured, bool Tinted, bool Linear = false, bool Alpha = false, size_t... M>
 constexpr void FillFused(FusedSpanFn* row, std::index_sequence<M...>)
 {
   ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M), Linear, Alpha>), ...);
+}
+
+template <int N, size_t... M>
+constexpr void FillRows(FusedRowsFn* row, std::index_sequence<M...>)
+{
+  ((row[M] = FusedRowsLoop<N, static_cast<FusedBlend>(M)>), ...);
 }
 
 template <int N, size_t... M>
@@ -1021,6 +1105,7 @@ SpanKernelTable MakeSpanKernelTable()
   FillFused<N, true, true, false, true>(table.alphaTinted[point], blends);
   FillFused<N, true, false, true, true>(table.alphaWhite[linear], blends);
   FillFused<N, true, true, true, true>(table.alphaTinted[linear], blends);
+  FillRows<N>(table.texelRows, blends);
   constexpr AddressMode W = AddressMode::Wrap, M = AddressMode::Mirror, C = AddressMode::Clamp;
   table.point[0][0] = SamplePoint<N, W, W>;
   table.point[0][1] = SamplePoint<N, W, M>;
