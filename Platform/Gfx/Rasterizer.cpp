@@ -606,6 +606,8 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
 // kept for the row bands it covers.
 void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
 {
+  if (corners == 4 && !perspective && DrawSpriteRows(v))
+    return;
   Polygon& p = m_recording ? m_recording->emplace_back() : m_polygon;
   if (!SetUpPolygon(v, corners, perspective, p)) {
     if (m_recording)
@@ -763,8 +765,16 @@ void Rasterizer::KeepShape(const ScreenVertex* const* v, int n, const Polygon& p
   std::copy(p.pdx, p.pdx + m_attrCount, m_shape.pdx);
   std::copy(p.pdy, p.pdy + m_attrCount, m_shape.pdy);
   m_shape.fused = p.fused;
+  m_shape.rows = false;
   if (!p.fused)
     return;
+  // An upright rectangle, untinted and textured, u constant down it.
+  bool upright = n == 4 && p.fixedFirst == 4 && p.fixedEnd == 6 && p.fixedY[4] == 0.0;
+  for (int i = 0; i < n; ++i) {
+    const ScreenVertex &a = *v[i], &b = *v[(i + 1) % n];
+    upright &= a.fx == b.fx || a.fy == b.fy;
+  }
+  m_shape.rows = upright;
   m_shape.fusedFn = p.fusedFn;
   m_shape.fixedFirst = p.fixedFirst;
   m_shape.fixedEnd = p.fixedEnd;
@@ -913,6 +923,14 @@ int32_t RoundFixed(double x)
   return t - (f < static_cast<double>(t) ? 1 : 0);
 }
 
+// Whether a value t + Y·cy is exact at every row down to cyLast: constant
+// down the polygon, or t a multiple of ½ and Y a whole number.
+bool StepsExactly(double t, double step, double cyLast)
+{
+  return step == 0.0 || (std::fabs(step) < 0x1p31 && step == std::trunc(step) && std::fabs(t) < 0x1p50 &&
+                         2.0 * t == std::trunc(2.0 * t) && std::fabs(step) * cyLast < 0x1p50);
+}
+
 // Whether two polygons' span fields are the same. Spans overwrite only their
 // own fields (row, count, room, keep and the start values in use), so slots
 // filled from one polygon serve another with the same fields.
@@ -1022,11 +1040,8 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   int64_t columnStart[6] = {}, columnStep[6] = {};
   int rowValues[6], rowValueCount = 0;
   for (int k = first; k < end; ++k) {
-    const double t = p.fixedC[k] + p.fixedX[k] * cxFirst, step = p.fixedY[k];
-    const bool exact = step == 0.0 || (std::fabs(step) < 0x1p31 && step == std::trunc(step) &&
-                                       std::fabs(t) < 0x1p50 && 2.0 * t == std::trunc(2.0 * t) &&
-                                       std::fabs(step) * cyLast < 0x1p50);
-    if (!exact) {
+    const double step = p.fixedY[k];
+    if (!StepsExactly(p.fixedC[k] + p.fixedX[k] * cxFirst, step, cyLast)) {
       rowValues[rowValueCount++] = k;
       continue;
     }
@@ -1142,28 +1157,14 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     };
     // Untinted rows one texel per pixel each read a texel row: drawn row
     // after row in one call, without a span each.
-    const FusedSpanFn* const white = SpanKernels().texturedWhite[static_cast<int>(Filter::Point)];
-    const auto blend = std::find(white, white + kFusedBlendCount, p.fusedFn) - white;
-    FusedRows rows;
-    if (!copies && !columns && blend < kFusedBlendCount && uvStep[0] == 0) {
-      rows.span = m_fused;
-      std::memcpy(rows.span.start, &color, sizeof color);
-      std::memcpy(rows.span.start + 4, &uv, sizeof uv);
-      rows.span.row = row;
-      rows.span.count = count;
-      rows.span.room = room;
-      rows.span.keep = keep;
-      rows.rows = static_cast<int>(yEnd - yStart + 1);
-      rows.pitch = width;
-      rows.vStep = static_cast<int32_t>(uvStep[1]);
-    }
-    if (rows.rows > 0 && ReadsTexelRows(rows.span)) {
-      if (batched > 0) {
-        m_fusedBatched = batched;
-        FlushFused();
-      }
-      SpanKernels().texelRows[blend](rows);
-      return true;
+    if (!copies && !columns && uvStep[0] == 0) {
+      int32_t start[6];
+      std::memcpy(start, &color, sizeof color);
+      std::memcpy(start + 4, &uv, sizeof uv);
+      m_fusedBatched = batched;
+      if (DrawTexelRows(p.fusedFn, start, yStart, left, count, static_cast<int>(yEnd - yStart + 1),
+                        static_cast<int32_t>(uvStep[1])))
+        return true;
     }
     if (copies) {
       walk(std::true_type{});
@@ -1254,6 +1255,104 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   m_fusedSlotsReady = ready;
   FlushFused();
   return true;
+}
+
+// FusedRows from the polygon's span fields (m_fused) and its first row's
+// start values, when its loop fn is an untinted point-sampled one and every
+// row reads a texel row; false, with nothing drawn, for any other.
+bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                               int32_t vStep)
+{
+  const SpanKernelTable& kernels = SpanKernels();
+  const FusedSpanFn* const white = kernels.texturedWhite[static_cast<int>(Filter::Point)];
+  const auto blend = std::find(white, white + kFusedBlendCount, fn) - white;
+  if (blend == kFusedBlendCount || rows <= 0)
+    return false;
+  Texture& target = *m_state.color;
+  FusedRows r;
+  r.span = m_fused;
+  std::copy(start, start + 6, r.span.start);
+  m_walkedTexels = target.Texels();
+  r.span.row = m_walkedTexels + static_cast<size_t>(top) * target.Width() + left;
+  r.span.count = count;
+  r.span.room = target.Width() - static_cast<int>(left);
+  r.span.keep = m_keepMask;
+  r.rows = rows;
+  r.pitch = target.Width();
+  r.vStep = vStep;
+  if (!ReadsTexelRows(r.span))
+    return false;
+  FlushFused(); // what was queued first is drawn first
+  kernels.texelRows[blend](r);
+  return true;
+}
+
+// A parallelogram of the last polygon's shape (see Shape::rows), walked as
+// SetUpPolygon, WalkPolygon and WalkFusedRectangle would walk it, without
+// the set-up they share with every other polygon: its bounds from its
+// corners, its texture coordinates at its first pixel as they work them
+// out, its rows drawn by DrawTexelRows. False, with nothing drawn, where
+// they could go another way.
+bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners)
+{
+  if (!m_shape.rows || m_recording || m_columns || m_depthTest || m_fusedBatched != 0)
+    return false;
+  const int64_t area = (corners[1]->fx - corners[0]->fx) * (corners[2]->fy - corners[0]->fy) -
+                       (corners[2]->fx - corners[0]->fx) * (corners[1]->fy - corners[0]->fy);
+  if (area == 0)
+    return false;
+  const bool clockwise = area > 0;
+  if (m_state.raster.cull == CullMode::Back && clockwise == m_state.raster.frontCounterClockwise)
+    return false;
+  // SetUpPolygon's order: clockwise on the target.
+  const ScreenVertex* v[4] = {corners[0], corners[1], corners[2], corners[3]};
+  if (area < 0)
+    std::reverse(v + 1, v + 4);
+  if (!SameShape(v, 4))
+    return false;
+  // Upright edges bound the columns, level ones the rows, by the top-left
+  // rule: the left and top edges take the pixel centres on them.
+  int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i]->fx);
+    maxX = std::max(maxX, v[i]->fx);
+    minY = std::min(minY, v[i]->fy);
+    maxY = std::max(maxY, v[i]->fy);
+  }
+  const int64_t top = std::max<int64_t>(m_clip.top, CeilDiv256(minY - 128));
+  const int64_t bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(maxY - 129));
+  const int64_t left = std::max<int64_t>(m_clip.left, CeilDiv256(minX - 128));
+  const int64_t right = std::min<int64_t>(m_clip.right - 1, FloorDiv256(maxX - 129));
+  if (top > bottom || left > right)
+    return true;
+  // Narrower than a span: one span a row, never known opaque.
+  if (right - left >= kSpanMax)
+    return false;
+  const double x0 = v[0]->x, y0 = v[0]->y;
+  const double cx = static_cast<double>(left) + 0.5;
+  const double cyFirst = static_cast<double>(top) + 0.5, cyLast = static_cast<double>(bottom) + 0.5;
+  int32_t start[6] = {};
+  int32_t vStep = 0;
+  for (int k = 4; k < 6; ++k) {
+    const double pc = v[0]->attr[k] - m_shape.pdx[k] * x0 - m_shape.pdy[k] * y0;
+    const double c = pc * m_shape.unit[k], along = m_shape.fixedX[k], down = m_shape.fixedY[k];
+    const double first = c + along * cx + down * cyFirst, last = c + along * cx + down * cyLast;
+    if (!(std::fabs(first) < 0.5 * kFixedLimit && std::fabs(last) < 0.5 * kFixedLimit) ||
+        !StepsExactly(c + along * cx, down, cyLast))
+      return false;
+    start[k] = RoundFixed(first);
+    vStep = static_cast<int32_t>(down);
+  }
+  // The fields WalkPolygon would keep in the slots.
+  if (!SameFusedFields(m_fused, m_shape.fusedSpan) || m_shape.fixedFirst != m_fusedFirst ||
+      m_shape.fixedEnd != m_fusedEnd) {
+    m_fused = m_shape.fusedSpan;
+    m_fusedFirst = m_shape.fixedFirst;
+    m_fusedEnd = m_shape.fixedEnd;
+    m_fusedSlotsReady = 0;
+  }
+  return DrawTexelRows(m_shape.fusedFn, start, top, left, static_cast<int>(right - left + 1),
+                       static_cast<int>(bottom - top + 1), vStep);
 }
 
 // Rows [rowTop, rowBottom) of a set-up polygon.

@@ -129,6 +129,9 @@ private:
   bool SetUpPolygon(const ScreenVertex** v, int n, bool perspective, Polygon& p);
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
+  bool DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                     int32_t vStep);
+  bool DrawSpriteRows(const ScreenVertex* const* corners);
   void DrawHeld();
   bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const int* heldIndex,
                          const ScreenVertex** quad) const;
@@ -187,6 +190,8 @@ private:
   // only the values at the origin are worked out again.
   struct Shape {
     bool valid = false, fused = false;
+    // Fused, and an upright rectangle whose rows DrawSpriteRows may draw.
+    bool rows = false;
     int corners = 0;
     int64_t offset[2][2] = {}; // v[1] and v[2] from v[0], in 1/256 pixel
     float attr[4][kMaxVaryings] = {};
