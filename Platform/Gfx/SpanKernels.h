@@ -705,16 +705,44 @@ inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
   return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
 }
 
-// The fused loops' constants, made once a call and kept in registers.
+// The fused loops' constants, made once a call and kept in registers. The
+// constructor is written out: an implicit one would not be compiled for the
+// including file's instruction set, and would call Pinned.
 template <int N>
 struct FusedConstants {
   using U = typename Lanes<N>::U;
   using H = typename Lanes<N>::H;
-  U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
-  U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
-  U alphaTop = Pinned(U{} + 0xFF000000u);
-  H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
+  FusedConstants()
+    : lowBytes(Pinned(U{} + 0x00FF00FFu)), rgbBits(Pinned(U{} + 0x00FFFFFFu)), alphaBits(Pinned(U{} + 0x00FF0000u)),
+      alphaTop(Pinned(U{} + 0xFF000000u)), k255(Pinned(H{} + 255)), k128(Pinned(H{} + 128)), k257(Pinned(H{} + 257))
+  {
+#if defined(SR_SPAN_KERNELS_AVX2)
+    alphaPairs = Pinned(U{} + 0x80028002u + 0x00040004u * (reinterpret_cast<U>(Ramp<N>()) & 3u));
+#endif
+  }
+  U lowBytes, rgbBits;
+  U alphaBits; // alpha's place in the green-alpha lanes
+  U alphaTop;
+  H k255, k128, k257;
+#if defined(SR_SPAN_KERNELS_AVX2)
+  // Byte indices taking a green-alpha pair's alpha into both of its lanes,
+  // counted within each 16 bytes.
+  U alphaPairs;
+#endif
 };
+
+// A green-alpha pair's alpha in both of its lanes.
+template <int N>
+inline typename Lanes<N>::H AlphaPairs([[maybe_unused]] const FusedConstants<N>& k, typename Lanes<N>::H ga)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return reinterpret_cast<typename Lanes<N>::H>(
+        _mm256_shuffle_epi8(reinterpret_cast<__m256i>(ga), reinterpret_cast<__m256i>(k.alphaPairs)));
+#endif
+  const typename Lanes<N>::U a = reinterpret_cast<typename Lanes<N>::U>(ga) >> 16;
+  return reinterpret_cast<typename Lanes<N>::H>(a | (a << 16));
+}
 
 // The blend of a group's source colour (SplitV's halves) over its
 // destination d; Shortcut: alpha blending takes opaque and clear groups
@@ -727,7 +755,7 @@ FusedBlendOver(const FusedConstants<N>& k, typename Lanes<N>::H srb, typename La
   using H = typename Lanes<N>::H;
   auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k.k128, k.k257); };
   const U sa = reinterpret_cast<U>(sga) >> 16;
-  const H saa = reinterpret_cast<H>(sa | (sa << 16));
+  const H saa = AlphaPairs<N>(k, sga);
   H drb, dga;
   SplitV<N>(d, drb, dga, k.lowBytes);
   if constexpr (B == FusedBlend::Overwrite) {
@@ -739,8 +767,10 @@ FusedBlendOver(const FusedConstants<N>& k, typename Lanes<N>::H srb, typename La
       if (AllClear<N>(reinterpret_cast<U>(sga), k.alphaBits))
         return d & k.rgbBits;
     }
-    const H inv = k.k255 - saa;
-    return (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & k.rgbBits) | (sa << 24);
+    // Alpha lanes blend the source's by 255 over the destination's by 0,
+    // which gives the source's exactly.
+    const H sgaa = saa | reinterpret_cast<H>(k.alphaBits);
+    return JoinV<N>(div255(srb * saa + drb * (k.k255 - saa)), div255(sga * sgaa + dga * (k.k255 - sgaa)));
   } else if constexpr (B == FusedBlend::Additive) {
     return (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & k.rgbBits) |
            (sa << 24);
@@ -1030,38 +1060,56 @@ void FusedRowsLoop(const FusedRows& r)
   const I ramp = Ramp<N>();
   const bool tailWithin = whole + N <= width - first, tailInPlace = whole + N <= f.room;
   const I tailTexels = TexelIndexV<N>(ramp + (first + whole), f.uMask, width);
-  // Rows are fetched a few ahead of the one drawn: a sprite's lie apart.
+  // Rows are fetched a few ahead of the one drawn (a sprite's lie apart),
+  // each by its cache lines.
   constexpr int kAhead = 4;
-  auto fetch = [&](const uint32_t* row) __attribute__((always_inline)) {
-    __builtin_prefetch(row, 1);
-    for (int i = 16; i < count; i += 16)
-      __builtin_prefetch(row + i, 1);
-    __builtin_prefetch(row + count - 1, 1);
+  const int rows = r.rows;
+  const std::ptrdiff_t pitch = r.pitch;
+  auto fetch = [count](const uint32_t* row) __attribute__((always_inline)) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(row) & 63;
+    const char* const line = reinterpret_cast<const char*>(row) - offset;
+    const uintptr_t lines = (offset + 4 * static_cast<uintptr_t>(count) + 63) >> 6;
+    for (uintptr_t i = 0; i < lines; ++i)
+      __builtin_prefetch(line + 64 * i, 1);
   };
   uint32_t* row = f.row;
-  for (int y = 0; y < std::min(kAhead, r.rows); ++y)
-    fetch(row + static_cast<std::ptrdiff_t>(y) * r.pitch);
-  int32_t v = f.start[5];
-  for (int y = 0; y < r.rows; ++y, row += r.pitch, v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(r.vStep))) {
-    if (y + kAhead < r.rows)
-      fetch(row + static_cast<std::ptrdiff_t>(kAhead) * r.pitch);
-    const int32_t texelRow = std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0, f.height - 1);
-    const uint32_t* const texels = f.texels + static_cast<std::ptrdiff_t>(texelRow) * width;
+  for (int y = 0; y < std::min(kAhead, rows); ++y)
+    fetch(row + y * pitch);
+  // A texel row a row, stepping down or up the texture within its bounds
+  // (no clamping, no wrapping): one pointer steps with them.
+  const int32_t vStep = r.vStep, v0 = f.start[5];
+  const int64_t rowFirst = v0 >> 16, rowLast = (int64_t{v0} + int64_t{vStep} * (rows - 1)) >> 16;
+  const int64_t rowMost = f.vMask == ~0u ? f.height - 1 : std::min<int64_t>(f.height - 1, f.vMask);
+  const bool stepping = (vStep == 65536 || vStep == -65536) && std::min(rowFirst, rowLast) >= 0 &&
+                        std::max(rowFirst, rowLast) <= rowMost;
+  const std::ptrdiff_t texelPitch = vStep > 0 ? width : -width;
+  const uint32_t* texels = f.texels + rowFirst * width; // valid only when stepping
+  int32_t v = v0;
+  for (int y = 0; y < rows; ++y, row += pitch) {
+    if (y + kAhead < rows)
+      fetch(row + kAhead * pitch);
+    if (!stepping)
+      texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
+                                                                 f.height - 1)) * width;
     const uint32_t* const line = texels + first;
     for (int i = 0; i < whole; i += N)
       StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
-    if (rest == 0)
-      continue;
-    const U t = tailWithin ? LoadV<U>(line + whole) : GatherIndexed<N>(texels, tailTexels);
-    if (tailInPlace) {
-      const U d = LoadV<U>(row + whole);
-      StoreV(row + whole, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
-    } else {
-      uint32_t tail[N] = {};
-      std::memcpy(tail, row + whole, static_cast<size_t>(rest) * 4);
-      StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
-      std::memcpy(row + whole, tail, static_cast<size_t>(rest) * 4);
+    if (rest != 0) {
+      const U t = tailWithin ? LoadV<U>(line + whole) : GatherIndexed<N>(texels, tailTexels);
+      if (tailInPlace) {
+        const U d = LoadV<U>(row + whole);
+        StoreV(row + whole, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
+      } else {
+        uint32_t tail[N] = {};
+        std::memcpy(tail, row + whole, static_cast<size_t>(rest) * 4);
+        StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
+        std::memcpy(row + whole, tail, static_cast<size_t>(rest) * 4);
+      }
     }
+    if (stepping)
+      texels += texelPitch;
+    else
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(vStep));
   }
 }
 
