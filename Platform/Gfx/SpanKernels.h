@@ -1051,15 +1051,18 @@ void FusedRowsLoop(const FusedRows& r)
   using I = typename L::I;
   const FusedConstants<N> k;
   const FusedSpan& f = r.span;
-  const int count = f.count, whole = count & ~(N - 1), rest = count - whole;
+  // Groups of kLaneGroup read the texel row (ReadsTexelRows); after them,
+  // groups as the span loop makes them: from the texel row while they lie
+  // within, else gathered, the last partial one in place when the target
+  // row goes on, else through a small buffer.
+  const int count = f.count, whole = count & ~(kLaneGroup - 1);
   const int32_t first = f.start[4] >> 16;
   const int width = f.width;
-  // The last, partial group as the span loop makes it: from the texel row
-  // while it lies within, else gathered; in place when the target row goes
-  // on, else through a small buffer.
   const I ramp = Ramp<N>();
-  const bool tailWithin = whole + N <= width - first, tailInPlace = whole + N <= f.room;
-  const I tailTexels = TexelIndexV<N>(ramp + (first + whole), f.uMask, width);
+  auto texelsAt = [&](const uint32_t* texels, int i) __attribute__((always_inline)) {
+    return i + N <= width - first ? LoadV<U>(texels + first + i)
+                                  : GatherIndexed<N>(texels, TexelIndexV<N>(ramp + (first + i), f.uMask, width));
+  };
   // Rows are fetched a few ahead of the one drawn (a sprite's lie apart),
   // each by its cache lines.
   constexpr int kAhead = 4;
@@ -1092,18 +1095,22 @@ void FusedRowsLoop(const FusedRows& r)
       texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
                                                                  f.height - 1)) * width;
     const uint32_t* const line = texels + first;
-    for (int i = 0; i < whole; i += N)
+    int i = 0;
+    for (; i < whole; i += N)
       StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
-    if (rest != 0) {
-      const U t = tailWithin ? LoadV<U>(line + whole) : GatherIndexed<N>(texels, tailTexels);
-      if (tailInPlace) {
-        const U d = LoadV<U>(row + whole);
-        StoreV(row + whole, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
+    for (; i + N <= count; i += N)
+      StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
+    if (i < count) {
+      const int rest = count - i;
+      const U t = texelsAt(texels, i);
+      if (i + N <= f.room) {
+        const U d = LoadV<U>(row + i);
+        StoreV(row + i, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
       } else {
         uint32_t tail[N] = {};
-        std::memcpy(tail, row + whole, static_cast<size_t>(rest) * 4);
+        std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
         StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
-        std::memcpy(row + whole, tail, static_cast<size_t>(rest) * 4);
+        std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
       }
     }
     if (stepping)
