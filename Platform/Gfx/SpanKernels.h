@@ -1086,7 +1086,7 @@ void FusedRowsLoop(const FusedRows& r)
   const bool stepping = (vStep == 65536 || vStep == -65536) && std::min(rowFirst, rowLast) >= 0 &&
                         std::max(rowFirst, rowLast) <= rowMost;
   const std::ptrdiff_t texelPitch = vStep > 0 ? width : -width;
-  const uint32_t* texels = f.texels + rowFirst * width; // valid only when stepping
+  const uint32_t* texels = stepping ? f.texels + rowFirst * width : f.texels;
   int32_t v = v0;
   for (int y = 0; y < rows; ++y, row += pitch) {
     if (y + kAhead < rows)
