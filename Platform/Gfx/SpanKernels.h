@@ -716,29 +716,25 @@ struct FusedConstants {
     : lowBytes(Pinned(U{} + 0x00FF00FFu)), rgbBits(Pinned(U{} + 0x00FFFFFFu)), alphaBits(Pinned(U{} + 0x00FF0000u)),
       alphaTop(Pinned(U{} + 0xFF000000u)), k255(Pinned(H{} + 255)), k128(Pinned(H{} + 128)), k257(Pinned(H{} + 257))
   {
-#if defined(SR_SPAN_KERNELS_AVX2)
-    alphaPairs = Pinned(U{} + 0x80028002u + 0x00040004u * (reinterpret_cast<U>(Ramp<N>()) & 3u));
-#endif
   }
   U lowBytes, rgbBits;
   U alphaBits; // alpha's place in the green-alpha lanes
   U alphaTop;
   H k255, k128, k257;
-#if defined(SR_SPAN_KERNELS_AVX2)
-  // Byte indices taking a green-alpha pair's alpha into both of its lanes,
-  // counted within each 16 bytes.
-  U alphaPairs;
-#endif
 };
 
 // A green-alpha pair's alpha in both of its lanes.
 template <int N>
-inline typename Lanes<N>::H AlphaPairs([[maybe_unused]] const FusedConstants<N>& k, typename Lanes<N>::H ga)
+inline typename Lanes<N>::H AlphaPairs(typename Lanes<N>::H ga)
 {
 #if defined(SR_SPAN_KERNELS_AVX2)
-  if constexpr (N == 8)
-    return reinterpret_cast<typename Lanes<N>::H>(
-        _mm256_shuffle_epi8(reinterpret_cast<__m256i>(ga), reinterpret_cast<__m256i>(k.alphaPairs)));
+  if constexpr (N == 8) {
+    // Byte indices counted within each 16 bytes; left for the compiler to
+    // read from memory where registers run short.
+    const __m256i pairs = _mm256_setr_epi32(0x80028002, 0x80068006, 0x800A800A, 0x800E800E, 0x80028002, 0x80068006,
+                                            0x800A800A, 0x800E800E);
+    return reinterpret_cast<typename Lanes<N>::H>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(ga), pairs));
+  }
 #endif
   const typename Lanes<N>::U a = reinterpret_cast<typename Lanes<N>::U>(ga) >> 16;
   return reinterpret_cast<typename Lanes<N>::H>(a | (a << 16));
@@ -755,7 +751,7 @@ FusedBlendOver(const FusedConstants<N>& k, typename Lanes<N>::H srb, typename La
   using H = typename Lanes<N>::H;
   auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k.k128, k.k257); };
   const U sa = reinterpret_cast<U>(sga) >> 16;
-  const H saa = AlphaPairs<N>(k, sga);
+  const H saa = AlphaPairs<N>(sga);
   H drb, dga;
   SplitV<N>(d, drb, dga, k.lowBytes);
   if constexpr (B == FusedBlend::Overwrite) {
