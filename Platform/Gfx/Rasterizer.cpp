@@ -923,12 +923,19 @@ int32_t RoundFixed(double x)
   return t - (f < static_cast<double>(t) ? 1 : 0);
 }
 
+// Whether x, below 2^52 in magnitude, is a whole number: its truncation
+// converts back exactly (std::trunc is a library call here).
+bool IsWhole(double x)
+{
+  return x == static_cast<double>(static_cast<int64_t>(x));
+}
+
 // Whether a value t + Y·cy is exact at every row down to cyLast: constant
 // down the polygon, or t a multiple of ½ and Y a whole number.
 bool StepsExactly(double t, double step, double cyLast)
 {
-  return step == 0.0 || (std::fabs(step) < 0x1p31 && step == std::trunc(step) && std::fabs(t) < 0x1p50 &&
-                         2.0 * t == std::trunc(2.0 * t) && std::fabs(step) * cyLast < 0x1p50);
+  return step == 0.0 || (std::fabs(step) < 0x1p31 && IsWhole(step) && std::fabs(t) < 0x1p50 && IsWhole(2.0 * t) &&
+                         std::fabs(step) * cyLast < 0x1p50);
 }
 
 // Whether two polygons' span fields are the same. Spans overwrite only their

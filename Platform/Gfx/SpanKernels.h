@@ -1094,8 +1094,9 @@ void FusedRowsLoop(const FusedRows& r)
     int i = 0;
     for (; i < whole; i += N)
       StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
-    for (; i + N <= count; i += N)
-      StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
+    if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
+      for (; i + N <= count; i += N)
+        StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
     if (i < count) {
       const int rest = count - i;
       const U t = texelsAt(texels, i);
