@@ -221,6 +221,7 @@ bool Rasterizer::Begin(const DrawState& state)
 {
   m_state = state;
   m_shape.valid = false;
+  ++m_shapeVersion;
   m_held = false;
   m_recording = nullptr;
   m_walkedTexels = nullptr;
@@ -322,15 +323,26 @@ bool Rasterizer::Begin(const DrawState& state)
   return true;
 }
 
+// 2-D drawing has w = 1, whose reciprocal is exact.
+inline double Rasterizer::InverseW(const float* position)
+{
+  return position[3] == 1.0f ? 1.0 : 1.0 / static_cast<double>(position[3]);
+}
+
+inline void Rasterizer::Snap(const float* position, double invW, int64_t& fx, int64_t& fy) const
+{
+  const Viewport& vp = m_state.viewport;
+  const double sx = vp.x + (position[0] * invW + 1.0) * 0.5 * vp.width;
+  const double sy = vp.y + (1.0 - position[1] * invW) * 0.5 * vp.height;
+  fx = RoundHalfAway(sx * 256.0);
+  fy = RoundHalfAway(sy * 256.0);
+}
+
 void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVertex& s) const
 {
   const Viewport& vp = m_state.viewport;
-  // 2-D drawing has w = 1, whose reciprocal is exact.
-  const double invW = position[3] == 1.0f ? 1.0 : 1.0 / static_cast<double>(position[3]);
-  const double sx = vp.x + (position[0] * invW + 1.0) * 0.5 * vp.width;
-  const double sy = vp.y + (1.0 - position[1] * invW) * 0.5 * vp.height;
-  s.fx = RoundHalfAway(sx * 256.0);
-  s.fy = RoundHalfAway(sy * 256.0);
+  const double invW = InverseW(position);
+  Snap(position, invW, s.fx, s.fy);
   s.x = static_cast<double>(s.fx) / 256.0;
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + position[2] * invW * (vp.maxDepth - vp.minDepth));
@@ -496,6 +508,9 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
                       first[2]->position[3] == w && second[fresh]->position[3] == w && Inside(*first[0]) &&
                       Inside(*first[1]) && Inside(*first[2]) && Inside(*second[fresh]);
   if (direct) {
+    const VertexOutput* const outputs[4] = {first[0], first[1], first[2], second[fresh]};
+    if (DrawSpriteAgain(outputs, heldIndex))
+      return;
     ScreenVertex h[3], t[3];
     for (int k = 0; k < 3; ++k)
       ToScreen(first[k]->position, first[k]->varying, h[k]);
@@ -506,7 +521,28 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
         ToScreen(second[j]->position, second[j]->varying, t[j]);
     const ScreenVertex* quad[4];
     if (MakeParallelogram(h, t, heldIndex, quad)) {
-      RasterPolygon(quad, 4, false);
+      const ScreenVertex* ordered[4];
+      if (DrawSpriteRows(quad, ordered)) {
+        // Its outputs by corner, as DrawSpriteAgain finds them next time.
+        auto output = [&](const ScreenVertex* c) { return c == &h[0] ? 0 : c == &h[1] ? 1 : c == &h[2] ? 2 : 3; };
+        SpritePair& pair = m_spritePair;
+        pair.shapeVersion = m_shapeVersion;
+        std::copy(heldIndex, heldIndex + 3, pair.heldIndex);
+        for (int i = 0; i < 4; ++i)
+          pair.corner[i] = output(ordered[i]);
+        pair.edge[0] = output(quad[0]);
+        pair.edge[1] = output(quad[2]);
+        const int64_t fx0 = h[0].fx, fy0 = h[0].fy;
+        for (int o = 0; o < 4; ++o) {
+          const ScreenVertex& c = o < 3 ? h[o] : t[fresh];
+          pair.offset[o][0] = c.fx - fx0;
+          pair.offset[o][1] = c.fy - fy0;
+          std::memcpy(pair.depth[o], outputs[o]->position + 2, sizeof pair.depth[o]);
+          std::memcpy(pair.varying[o], outputs[o]->varying, sizeof pair.varying[o]);
+        }
+        return;
+      }
+      RasterPolygon(quad, 4, false, false);
       return;
     }
   }
@@ -604,9 +640,9 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
 // A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
 // order and its attributes on one plane. Set up here, then walked at once or
 // kept for the row bands it covers.
-void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
+void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective, bool rows)
 {
-  if (corners == 4 && !perspective && DrawSpriteRows(v))
+  if (rows && corners == 4 && !perspective && DrawSpriteRows(v))
     return;
   Polygon& p = m_recording ? m_recording->emplace_back() : m_polygon;
   if (!SetUpPolygon(v, corners, perspective, p)) {
@@ -750,6 +786,7 @@ void Rasterizer::KeepShape(const ScreenVertex* const* v, int n, const Polygon& p
 {
   constexpr int64_t kExact = int64_t{1} << 40;
   m_shape.valid = false;
+  ++m_shapeVersion;
   for (int i = 0; i < 3; ++i)
     if (!(std::abs(v[i]->fx) < kExact && std::abs(v[i]->fy) < kExact))
       return;
@@ -1300,9 +1337,9 @@ bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top
 // corners, its texture coordinates at its first pixel as they work them
 // out, its rows drawn by DrawTexelRows. False, with nothing drawn, where
 // they could go another way.
-bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners)
+bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered)
 {
-  if (!m_shape.rows || m_recording || m_columns || m_depthTest || m_fusedBatched != 0)
+  if (!SpriteRowsMayDraw())
     return false;
   const int64_t area = (corners[1]->fx - corners[0]->fx) * (corners[2]->fy - corners[0]->fy) -
                        (corners[2]->fx - corners[0]->fx) * (corners[1]->fy - corners[0]->fy);
@@ -1317,6 +1354,59 @@ bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners)
     std::reverse(v + 1, v + 4);
   if (!SameShape(v, 4))
     return false;
+  if (ordered)
+    std::copy(v, v + 4, ordered);
+  return DrawShapeRows(v);
+}
+
+// A sprite pair of the one DrawSpriteRows last drew from DrawTrianglePair,
+// moved: its outputs' positions snapped at the same offsets from each
+// other, and the rest of them (depth, w, varyings) the same to the bit.
+// Their screen vertices then differ from those by the move alone, so that
+// MakeParallelogram makes the same corners of them (the edge they share
+// decided anew: whether its ends lie on pixel centres moves with them),
+// and SetUpPolygon's order and shape are the same: DrawShapeRows draws it.
+// False, with nothing drawn, for any other pair.
+bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex)
+{
+  constexpr int64_t kExact = int64_t{1} << 40;
+  const SpritePair& pair = m_spritePair;
+  if (pair.shapeVersion != m_shapeVersion || !SpriteRowsMayDraw() || !std::equal(heldIndex, heldIndex + 3, pair.heldIndex))
+    return false;
+  for (int o = 0; o < 4; ++o) // all varyings: those past the draw's count are 0 from the vertex program's start
+    if (std::memcmp(outputs[o]->position + 2, pair.depth[o], sizeof pair.depth[o]) != 0 ||
+        std::memcmp(outputs[o]->varying, pair.varying[o], sizeof pair.varying[o]) != 0)
+      return false;
+  ScreenVertex corners[4]; // only the fields DrawShapeRows reads
+  int64_t fx[4], fy[4];
+  for (int o = 0; o < 4; ++o) {
+    Snap(outputs[o]->position, InverseW(outputs[o]->position), fx[o], fy[o]);
+    if (fx[o] - fx[0] != pair.offset[o][0] || fy[o] - fy[0] != pair.offset[o][1] ||
+        !(std::abs(fx[o]) < kExact && std::abs(fy[o]) < kExact))
+      return false;
+  }
+  for (const int o : pair.edge)
+    if ((fx[o] & 255) == 128 && (fy[o] & 255) == 128)
+      return false;
+  const ScreenVertex* v[4];
+  for (int i = 0; i < 4; ++i) {
+    const int o = pair.corner[i];
+    ScreenVertex& c = corners[i];
+    c.fx = fx[o];
+    c.fy = fy[o];
+    c.x = static_cast<double>(fx[o]) / 256.0;
+    c.y = static_cast<double>(fy[o]) / 256.0;
+    c.attr[4] = outputs[o]->varying[4];
+    c.attr[5] = outputs[o]->varying[5];
+    v[i] = &c;
+  }
+  return DrawShapeRows(v);
+}
+
+// DrawSpriteRows' rows, its corners in SetUpPolygon's order (only their
+// positions and first corner's texture coordinates are read).
+bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
+{
   // Upright edges bound the columns, level ones the rows, by the top-left
   // rule: the left and top edges take the pixel centres on them.
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;

@@ -158,10 +158,15 @@ namespace {
 // A sprite's shape, drawn at several places in a row: from the second on,
 // each is of the last one's shape and goes straight from its corners to the
 // rows' loop, where it qualifies.
+// How a shape's sprites at every third place (after two of the shape itself)
+// differ from it: not at all, by the last corner moved (no parallelogram), by
+// a tint, or mirrored.
+enum class SpriteRowsOdd { Same, Skewed, Tinted, Mirrored };
 struct SpriteRowsShape {
   const char* name;
   RectWalkCorner corners[4]; // at the first place
-  uint8_t red;               // 255: untinted
+  uint8_t red;               // 255: untinted, else its tint's red
+  SpriteRowsOdd odd = SpriteRowsOdd::Same;
 };
 const SpriteRowsShape kSpriteRowsShapes[] = {
     {"one for one", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255},
@@ -175,12 +180,17 @@ const SpriteRowsShape kSpriteRowsShapes[] = {
      255},
     {"scaled", {{0, 0, 0, 0}, {6, 0, 1, 0}, {6, 5, 1, 1}, {0, 5, 0, 1}}, 255},
     {"tinted", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 120},
+    {"every third skewed", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255, SpriteRowsOdd::Skewed},
+    {"every third tinted", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 120, SpriteRowsOdd::Tinted},
+    {"every third mirrored", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255, SpriteRowsOdd::Mirrored},
 };
 // Where each shape is drawn, by its first corner: whole pixels, quarters,
-// 1/256 of a pixel on and odd fractions, and cut by each edge of the target.
+// 1/256 of a pixel on and odd fractions, corners on pixel centres, and cut
+// by each edge of the target.
 const float kSpriteRowsPlaces[][2] = {{3, 2},          {9.25f, 2.75f}, {15.00390625f, 3.5f}, {21.3f, 1.7f},
                                       {27.5f, 2.5f},   {-2.6f, 8},     {40, -2.25f},         {97.4f, 14.1f},
-                                      {60.7f, 37.8f},  {-1.5f, 36.5f}, {33.125f, 20.875f},   {46.6f, 24.2f}};
+                                      {60.7f, 37.8f},  {-1.5f, 36.5f}, {33.125f, 20.875f},   {46.6f, 24.2f},
+                                      {52, 30},        {58.5f, 30.5f}, {64, 30}};
 
 struct SpriteRowsDraw {
   Filter filter;
@@ -224,10 +234,15 @@ std::vector<std::vector<uint32_t>> SpriteRowsRender(const SpriteRowsDraw& draw, 
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     for (const auto& place : places) {
+      const bool odd = (&place - places.data()) % 3 == 2;
+      const SpriteRowsOdd change = odd ? s.odd : SpriteRowsOdd::Same;
+      const bool tinted = change == SpriteRowsOdd::Tinted || (!white && s.odd != SpriteRowsOdd::Tinted);
       auto vertex = [&](int i) {
         const RectWalkCorner& c = s.corners[i];
-        return Vertex{c.x + place[0] + moved, c.y + place[1], 0, s.red, static_cast<uint8_t>(white ? 255 : 200), 255,
-                      static_cast<uint8_t>(white ? 255 : 180), c.u, c.v};
+        const float skew = change == SpriteRowsOdd::Skewed && i == 3 ? 0.75f : 0.0f;
+        const float u = change == SpriteRowsOdd::Mirrored ? 1.0f - c.u : c.u;
+        return Vertex{c.x + place[0] + moved + skew, c.y + place[1], 0, tinted ? s.red : uint8_t{255},
+                      static_cast<uint8_t>(tinted ? 200 : 255), 255, static_cast<uint8_t>(tinted ? 180 : 255), u, c.v};
       };
       const auto base = static_cast<uint16_t>(vertices.size());
       if (draw.indexed) {
