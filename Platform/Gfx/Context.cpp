@@ -376,9 +376,12 @@ private:
     const uint8_t* const uv = vertex + f[2].byteOffset;
     const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
     out = VertexOutput{};
-    const float* m = m_matrix;
-    for (int c = 0; c < 4; ++c)
-      out.position[c] = x * m[c] + y * m[4 + c] + z * m[8 + c] + 1.0f * m[12 + c];
+    // The four components at once, each summed in the same order.
+    typedef float Row __attribute__((vector_size(16)));
+    Row m[4];
+    std::memcpy(m, m_matrix, sizeof m);
+    const Row clip = x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3];
+    std::memcpy(out.position, &clip, sizeof clip);
     for (int c = 0; c < 4; ++c)
       out.varying[kVarR + c] = kUnormToFloat[color[c]];
     out.varying[kVarU] = ReadValue<float>(uv);

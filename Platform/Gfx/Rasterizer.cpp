@@ -221,6 +221,7 @@ bool Rasterizer::Begin(const DrawState& state)
 {
   m_state = state;
   m_shape.valid = false;
+  ++m_shapeVersion;
   m_held = false;
   m_recording = nullptr;
   m_walkedTexels = nullptr;
@@ -322,15 +323,26 @@ bool Rasterizer::Begin(const DrawState& state)
   return true;
 }
 
+// 2-D drawing has w = 1, whose reciprocal is exact.
+inline double Rasterizer::InverseW(const float* position)
+{
+  return position[3] == 1.0f ? 1.0 : 1.0 / static_cast<double>(position[3]);
+}
+
+inline void Rasterizer::Snap(const float* position, double invW, int64_t& fx, int64_t& fy) const
+{
+  const Viewport& vp = m_state.viewport;
+  const double sx = vp.x + (position[0] * invW + 1.0) * 0.5 * vp.width;
+  const double sy = vp.y + (1.0 - position[1] * invW) * 0.5 * vp.height;
+  fx = RoundHalfAway(sx * 256.0);
+  fy = RoundHalfAway(sy * 256.0);
+}
+
 void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVertex& s) const
 {
   const Viewport& vp = m_state.viewport;
-  // 2-D drawing has w = 1, whose reciprocal is exact.
-  const double invW = position[3] == 1.0f ? 1.0 : 1.0 / static_cast<double>(position[3]);
-  const double sx = vp.x + (position[0] * invW + 1.0) * 0.5 * vp.width;
-  const double sy = vp.y + (1.0 - position[1] * invW) * 0.5 * vp.height;
-  s.fx = RoundHalfAway(sx * 256.0);
-  s.fy = RoundHalfAway(sy * 256.0);
+  const double invW = InverseW(position);
+  Snap(position, invW, s.fx, s.fy);
   s.x = static_cast<double>(s.fx) / 256.0;
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + position[2] * invW * (vp.maxDepth - vp.minDepth));
@@ -496,6 +508,9 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
                       first[2]->position[3] == w && second[fresh]->position[3] == w && Inside(*first[0]) &&
                       Inside(*first[1]) && Inside(*first[2]) && Inside(*second[fresh]);
   if (direct) {
+    const VertexOutput* const outputs[4] = {first[0], first[1], first[2], second[fresh]};
+    if (DrawSpriteAgain(outputs, heldIndex))
+      return;
     ScreenVertex h[3], t[3];
     for (int k = 0; k < 3; ++k)
       ToScreen(first[k]->position, first[k]->varying, h[k]);
@@ -506,7 +521,28 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
         ToScreen(second[j]->position, second[j]->varying, t[j]);
     const ScreenVertex* quad[4];
     if (MakeParallelogram(h, t, heldIndex, quad)) {
-      RasterPolygon(quad, 4, false);
+      const ScreenVertex* ordered[4];
+      if (DrawSpriteRows(quad, ordered)) {
+        // Its outputs by corner, as DrawSpriteAgain finds them next time.
+        auto output = [&](const ScreenVertex* c) { return c == &h[0] ? 0 : c == &h[1] ? 1 : c == &h[2] ? 2 : 3; };
+        SpritePair& pair = m_spritePair;
+        pair.shapeVersion = m_shapeVersion;
+        std::copy(heldIndex, heldIndex + 3, pair.heldIndex);
+        for (int i = 0; i < 4; ++i)
+          pair.corner[i] = output(ordered[i]);
+        pair.edge[0] = output(quad[0]);
+        pair.edge[1] = output(quad[2]);
+        const int64_t fx0 = h[0].fx, fy0 = h[0].fy;
+        for (int o = 0; o < 4; ++o) {
+          const ScreenVertex& c = o < 3 ? h[o] : t[fresh];
+          pair.offset[o][0] = c.fx - fx0;
+          pair.offset[o][1] = c.fy - fy0;
+          std::memcpy(pair.depth[o], outputs[o]->position + 2, sizeof pair.depth[o]);
+          std::memcpy(pair.varying[o], outputs[o]->varying, sizeof pair.varying[o]);
+        }
+        return;
+      }
+      RasterPolygon(quad, 4, false, false);
       return;
     }
   }
@@ -604,8 +640,10 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
 // A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
 // order and its attributes on one plane. Set up here, then walked at once or
 // kept for the row bands it covers.
-void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
+void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective, bool rows)
 {
+  if (rows && corners == 4 && !perspective && DrawSpriteRows(v))
+    return;
   Polygon& p = m_recording ? m_recording->emplace_back() : m_polygon;
   if (!SetUpPolygon(v, corners, perspective, p)) {
     if (m_recording)
@@ -748,6 +786,7 @@ void Rasterizer::KeepShape(const ScreenVertex* const* v, int n, const Polygon& p
 {
   constexpr int64_t kExact = int64_t{1} << 40;
   m_shape.valid = false;
+  ++m_shapeVersion;
   for (int i = 0; i < 3; ++i)
     if (!(std::abs(v[i]->fx) < kExact && std::abs(v[i]->fy) < kExact))
       return;
@@ -763,8 +802,16 @@ void Rasterizer::KeepShape(const ScreenVertex* const* v, int n, const Polygon& p
   std::copy(p.pdx, p.pdx + m_attrCount, m_shape.pdx);
   std::copy(p.pdy, p.pdy + m_attrCount, m_shape.pdy);
   m_shape.fused = p.fused;
+  m_shape.rows = false;
   if (!p.fused)
     return;
+  // An upright rectangle, untinted and textured, u constant down it.
+  bool upright = n == 4 && p.fixedFirst == 4 && p.fixedEnd == 6 && p.fixedY[4] == 0.0;
+  for (int i = 0; i < n; ++i) {
+    const ScreenVertex &a = *v[i], &b = *v[(i + 1) % n];
+    upright &= a.fx == b.fx || a.fy == b.fy;
+  }
+  m_shape.rows = upright;
   m_shape.fusedFn = p.fusedFn;
   m_shape.fixedFirst = p.fixedFirst;
   m_shape.fixedEnd = p.fixedEnd;
@@ -913,6 +960,21 @@ int32_t RoundFixed(double x)
   return t - (f < static_cast<double>(t) ? 1 : 0);
 }
 
+// Whether x, below 2^52 in magnitude, is a whole number: its truncation
+// converts back exactly (std::trunc is a library call here).
+bool IsWhole(double x)
+{
+  return x == static_cast<double>(static_cast<int64_t>(x));
+}
+
+// Whether a value t + Y·cy is exact at every row down to cyLast: constant
+// down the polygon, or t a multiple of ½ and Y a whole number.
+bool StepsExactly(double t, double step, double cyLast)
+{
+  return step == 0.0 || (std::fabs(step) < 0x1p31 && IsWhole(step) && std::fabs(t) < 0x1p50 && IsWhole(2.0 * t) &&
+                         std::fabs(step) * cyLast < 0x1p50);
+}
+
 // Whether two polygons' span fields are the same. Spans overwrite only their
 // own fields (row, count, room, keep and the start values in use), so slots
 // filled from one polygon serve another with the same fields.
@@ -1022,11 +1084,8 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   int64_t columnStart[6] = {}, columnStep[6] = {};
   int rowValues[6], rowValueCount = 0;
   for (int k = first; k < end; ++k) {
-    const double t = p.fixedC[k] + p.fixedX[k] * cxFirst, step = p.fixedY[k];
-    const bool exact = step == 0.0 || (std::fabs(step) < 0x1p31 && step == std::trunc(step) &&
-                                       std::fabs(t) < 0x1p50 && 2.0 * t == std::trunc(2.0 * t) &&
-                                       std::fabs(step) * cyLast < 0x1p50);
-    if (!exact) {
+    const double step = p.fixedY[k];
+    if (!StepsExactly(p.fixedC[k] + p.fixedX[k] * cxFirst, step, cyLast)) {
       rowValues[rowValueCount++] = k;
       continue;
     }
@@ -1140,6 +1199,17 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
         queue();
       }
     };
+    // Untinted rows one texel per pixel each read a texel row: drawn row
+    // after row in one call, without a span each.
+    if (!copies && !columns && uvStep[0] == 0) {
+      int32_t start[6];
+      std::memcpy(start, &color, sizeof color);
+      std::memcpy(start + 4, &uv, sizeof uv);
+      m_fusedBatched = batched;
+      if (DrawTexelRows(p.fusedFn, start, yStart, left, count, static_cast<int>(yEnd - yStart + 1),
+                        static_cast<int32_t>(uvStep[1])))
+        return true;
+    }
     if (copies) {
       walk(std::true_type{});
     } else if (!columns) {
@@ -1229,6 +1299,157 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   m_fusedSlotsReady = ready;
   FlushFused();
   return true;
+}
+
+// FusedRows from the polygon's span fields (m_fused) and its first row's
+// start values, when its loop fn is an untinted point-sampled one and every
+// row reads a texel row; false, with nothing drawn, for any other.
+bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                               int32_t vStep)
+{
+  const SpanKernelTable& kernels = SpanKernels();
+  const FusedSpanFn* const white = kernels.texturedWhite[static_cast<int>(Filter::Point)];
+  const auto blend = std::find(white, white + kFusedBlendCount, fn) - white;
+  if (blend == kFusedBlendCount || rows <= 0)
+    return false;
+  Texture& target = *m_state.color;
+  FusedRows r;
+  r.span = m_fused;
+  std::copy(start, start + 6, r.span.start);
+  m_walkedTexels = target.Texels();
+  r.span.row = m_walkedTexels + static_cast<size_t>(top) * target.Width() + left;
+  r.span.count = count;
+  r.span.room = target.Width() - static_cast<int>(left);
+  r.span.keep = m_keepMask;
+  r.rows = rows;
+  r.pitch = target.Width();
+  r.vStep = vStep;
+  if (!ReadsTexelRows(r.span))
+    return false;
+  FlushFused(); // what was queued first is drawn first
+  kernels.texelRows[blend](r);
+  return true;
+}
+
+// A parallelogram of the last polygon's shape (see Shape::rows), walked as
+// SetUpPolygon, WalkPolygon and WalkFusedRectangle would walk it, without
+// the set-up they share with every other polygon: its bounds from its
+// corners, its texture coordinates at its first pixel as they work them
+// out, its rows drawn by DrawTexelRows. False, with nothing drawn, where
+// they could go another way.
+bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered)
+{
+  if (!SpriteRowsMayDraw())
+    return false;
+  const int64_t area = (corners[1]->fx - corners[0]->fx) * (corners[2]->fy - corners[0]->fy) -
+                       (corners[2]->fx - corners[0]->fx) * (corners[1]->fy - corners[0]->fy);
+  if (area == 0)
+    return false;
+  const bool clockwise = area > 0;
+  if (m_state.raster.cull == CullMode::Back && clockwise == m_state.raster.frontCounterClockwise)
+    return false;
+  // SetUpPolygon's order: clockwise on the target.
+  const ScreenVertex* v[4] = {corners[0], corners[1], corners[2], corners[3]};
+  if (area < 0)
+    std::reverse(v + 1, v + 4);
+  if (!SameShape(v, 4))
+    return false;
+  if (ordered)
+    std::copy(v, v + 4, ordered);
+  return DrawShapeRows(v);
+}
+
+// A sprite pair of the one DrawSpriteRows last drew from DrawTrianglePair,
+// moved: its outputs' positions snapped at the same offsets from each
+// other, and the rest of them (depth, w, varyings) the same to the bit.
+// Their screen vertices then differ from those by the move alone, so that
+// MakeParallelogram makes the same corners of them (the edge they share
+// decided anew: whether its ends lie on pixel centres moves with them),
+// and SetUpPolygon's order and shape are the same: DrawShapeRows draws it.
+// False, with nothing drawn, for any other pair.
+bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex)
+{
+  constexpr int64_t kExact = int64_t{1} << 40;
+  const SpritePair& pair = m_spritePair;
+  if (pair.shapeVersion != m_shapeVersion || !SpriteRowsMayDraw() || !std::equal(heldIndex, heldIndex + 3, pair.heldIndex))
+    return false;
+  for (int o = 0; o < 4; ++o) // all varyings: those past the draw's count are 0 from the vertex program's start
+    if (std::memcmp(outputs[o]->position + 2, pair.depth[o], sizeof pair.depth[o]) != 0 ||
+        std::memcmp(outputs[o]->varying, pair.varying[o], sizeof pair.varying[o]) != 0)
+      return false;
+  ScreenVertex corners[4]; // only the fields DrawShapeRows reads
+  int64_t fx[4], fy[4];
+  for (int o = 0; o < 4; ++o) {
+    Snap(outputs[o]->position, InverseW(outputs[o]->position), fx[o], fy[o]);
+    if (fx[o] - fx[0] != pair.offset[o][0] || fy[o] - fy[0] != pair.offset[o][1] ||
+        !(std::abs(fx[o]) < kExact && std::abs(fy[o]) < kExact))
+      return false;
+  }
+  for (const int o : pair.edge)
+    if ((fx[o] & 255) == 128 && (fy[o] & 255) == 128)
+      return false;
+  const ScreenVertex* v[4];
+  for (int i = 0; i < 4; ++i) {
+    const int o = pair.corner[i];
+    ScreenVertex& c = corners[i];
+    c.fx = fx[o];
+    c.fy = fy[o];
+    c.x = static_cast<double>(fx[o]) / 256.0;
+    c.y = static_cast<double>(fy[o]) / 256.0;
+    c.attr[4] = outputs[o]->varying[4];
+    c.attr[5] = outputs[o]->varying[5];
+    v[i] = &c;
+  }
+  return DrawShapeRows(v);
+}
+
+// DrawSpriteRows' rows, its corners in SetUpPolygon's order (only their
+// positions and first corner's texture coordinates are read).
+bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
+{
+  // Upright edges bound the columns, level ones the rows, by the top-left
+  // rule: the left and top edges take the pixel centres on them.
+  int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i]->fx);
+    maxX = std::max(maxX, v[i]->fx);
+    minY = std::min(minY, v[i]->fy);
+    maxY = std::max(maxY, v[i]->fy);
+  }
+  const int64_t top = std::max<int64_t>(m_clip.top, CeilDiv256(minY - 128));
+  const int64_t bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(maxY - 129));
+  const int64_t left = std::max<int64_t>(m_clip.left, CeilDiv256(minX - 128));
+  const int64_t right = std::min<int64_t>(m_clip.right - 1, FloorDiv256(maxX - 129));
+  if (top > bottom || left > right)
+    return true;
+  // Narrower than a span: one span a row, never known opaque.
+  if (right - left >= kSpanMax)
+    return false;
+  const double x0 = v[0]->x, y0 = v[0]->y;
+  const double cx = static_cast<double>(left) + 0.5;
+  const double cyFirst = static_cast<double>(top) + 0.5, cyLast = static_cast<double>(bottom) + 0.5;
+  int32_t start[6] = {};
+  int32_t vStep = 0;
+  for (int k = 4; k < 6; ++k) {
+    const double pc = v[0]->attr[k] - m_shape.pdx[k] * x0 - m_shape.pdy[k] * y0;
+    const double c = pc * m_shape.unit[k], along = m_shape.fixedX[k], down = m_shape.fixedY[k];
+    const double first = c + along * cx + down * cyFirst, last = c + along * cx + down * cyLast;
+    if (!(std::fabs(first) < 0.5 * kFixedLimit && std::fabs(last) < 0.5 * kFixedLimit) ||
+        !StepsExactly(c + along * cx, down, cyLast))
+      return false;
+    start[k] = RoundFixed(first);
+    vStep = static_cast<int32_t>(down);
+  }
+  // The fields WalkPolygon would keep in the slots.
+  if (!SameFusedFields(m_fused, m_shape.fusedSpan) || m_shape.fixedFirst != m_fusedFirst ||
+      m_shape.fixedEnd != m_fusedEnd) {
+    m_fused = m_shape.fusedSpan;
+    m_fusedFirst = m_shape.fixedFirst;
+    m_fusedEnd = m_shape.fixedEnd;
+    m_fusedSlotsReady = 0;
+  }
+  return DrawTexelRows(m_shape.fusedFn, start, top, left, static_cast<int>(right - left + 1),
+                       static_cast<int>(bottom - top + 1), vStep);
 }
 
 // Rows [rowTop, rowBottom) of a set-up polygon.

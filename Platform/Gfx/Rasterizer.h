@@ -125,10 +125,22 @@ private:
 
   void ToScreen(const float* position, const float* varying, ScreenVertex& s) const;
   void DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
-  void RasterPolygon(const ScreenVertex** v, int n, bool perspective);
+  void RasterPolygon(const ScreenVertex** v, int n, bool perspective, bool rows = true);
   bool SetUpPolygon(const ScreenVertex** v, int n, bool perspective, Polygon& p);
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
+  bool DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                     int32_t vStep);
+  // A sprite of the last polygon's shape; ordered: its corners as drawn.
+  bool DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered = nullptr);
+  bool DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex);
+  bool DrawShapeRows(const ScreenVertex* const* v);
+  bool SpriteRowsMayDraw() const
+  {
+    return m_shape.rows && !m_recording && !m_columns && !m_depthTest && m_fusedBatched == 0;
+  }
+  static double InverseW(const float* position);
+  void Snap(const float* position, double invW, int64_t& fx, int64_t& fy) const;
   void DrawHeld();
   bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const int* heldIndex,
                          const ScreenVertex** quad) const;
@@ -187,6 +199,8 @@ private:
   // only the values at the origin are worked out again.
   struct Shape {
     bool valid = false, fused = false;
+    // Fused, and an upright rectangle whose rows DrawSpriteRows may draw.
+    bool rows = false;
     int corners = 0;
     int64_t offset[2][2] = {}; // v[1] and v[2] from v[0], in 1/256 pixel
     float attr[4][kMaxVaryings] = {};
@@ -197,6 +211,21 @@ private:
     FusedSpan fusedSpan;
   };
   Shape m_shape;
+  // Changes whenever m_shape may have.
+  uint64_t m_shapeVersion = 0;
+  // The last sprite pair drawn from its corners by DrawSpriteRows, under
+  // the shape of m_shapeVersion then (see DrawSpriteAgain). Its outputs are
+  // the first triangle's three, then the second's other one.
+  struct SpritePair {
+    uint64_t shapeVersion = 0;
+    int heldIndex[3] = {};
+    int corner[4] = {}; // the output at each corner, in SetUpPolygon's order
+    int edge[2] = {};   // the outputs at the shared edge's ends
+    int64_t offset[4][2] = {}; // each output's snapped position from output 0's
+    float depth[4][2] = {}; // each output's z and w
+    float varying[4][kMaxVaryings] = {};
+  };
+  SpritePair m_spritePair;
   bool m_held = false;
   // Two triangles' screen vertices: the held one's, and room for the next.
   ScreenVertex m_heldTriangles[2][3];

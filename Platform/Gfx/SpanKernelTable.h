@@ -131,6 +131,27 @@ inline bool LinearReadsWholeTexels(const FusedSpan& f)
 // one call each.
 using FusedSpanFn = void (*)(const FusedSpan* spans, int count);
 
+// An upright sprite's rows drawn one texel per pixel, untinted and point
+// sampled: rows spans, the first one span and each next one pitch texels
+// further down the target with v one step further (every other start value
+// the same), drawn as the textured white loops draw those spans. Every
+// row's whole groups read the texel row at u's texel on (ReadsTexelRows).
+struct FusedRows {
+  FusedSpan span;
+  int rows = 0, pitch = 0;
+  int32_t vStep = 0;
+};
+using FusedRowsFn = void (*)(const FusedRows& rows);
+
+// Whether a span without pixel or channel masks reads its whole groups from
+// one texel row, u's texel on: one texel per pixel across, none down.
+inline bool ReadsTexelRows(const FusedSpan& f)
+{
+  const int32_t first = f.start[4] >> 16;
+  return !f.alive && f.keep == 0 && f.step[4] == 65536 && f.step[5] == 0 && first >= 0 &&
+         first <= f.width - (f.count & ~(kLaneGroup - 1)) && first < f.width;
+}
+
 struct SpanKernelTable {
   BlendSpanFn blend[kFixedBlendCount]; // in the order of kFixedBlendModes
   BlendSpanFn overwrite;               // blending off
@@ -144,6 +165,8 @@ struct SpanKernelTable {
   // The same with an alpha sheet's bytes for texels (see FusedSpan::texels).
   FusedSpanFn alphaWhite[2][kFusedBlendCount];
   FusedSpanFn alphaTinted[2][kFusedBlendCount];
+  // By FusedBlend: texturedWhite[Point]'s over rows.
+  FusedRowsFn texelRows[kFusedBlendCount];
 };
 
 // The mip level point sampling reads for texture-coordinate gradients (per

@@ -705,6 +705,96 @@ inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
   return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
 }
 
+// The fused loops' constants, made once a call and kept in registers. The
+// constructor is written out: an implicit one would not be compiled for the
+// including file's instruction set, and would call Pinned.
+template <int N>
+struct FusedConstants {
+  using U = typename Lanes<N>::U;
+  using H = typename Lanes<N>::H;
+  FusedConstants()
+    : lowBytes(Pinned(U{} + 0x00FF00FFu)), rgbBits(Pinned(U{} + 0x00FFFFFFu)), alphaBits(Pinned(U{} + 0x00FF0000u)),
+      alphaTop(Pinned(U{} + 0xFF000000u)), k255(Pinned(H{} + 255)), k128(Pinned(H{} + 128)), k257(Pinned(H{} + 257))
+  {
+  }
+  U lowBytes, rgbBits;
+  U alphaBits; // alpha's place in the green-alpha lanes
+  U alphaTop;
+  H k255, k128, k257;
+};
+
+// A green-alpha pair's alpha in both of its lanes.
+template <int N>
+inline typename Lanes<N>::H AlphaPairs(typename Lanes<N>::H ga)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8) {
+    // Byte indices counted within each 16 bytes; left for the compiler to
+    // read from memory where registers run short.
+    const __m256i pairs = _mm256_setr_epi32(0x80028002, 0x80068006, 0x800A800A, 0x800E800E, 0x80028002, 0x80068006,
+                                            0x800A800A, 0x800E800E);
+    return reinterpret_cast<typename Lanes<N>::H>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(ga), pairs));
+  }
+#endif
+  const typename Lanes<N>::U a = reinterpret_cast<typename Lanes<N>::U>(ga) >> 16;
+  return reinterpret_cast<typename Lanes<N>::H>(a | (a << 16));
+}
+
+// The blend of a group's source colour (SplitV's halves) over its
+// destination d; Shortcut: alpha blending takes opaque and clear groups
+// without the arithmetic, which would give the same.
+template <int N, FusedBlend B, bool Shortcut>
+inline __attribute__((always_inline)) typename Lanes<N>::U
+FusedBlendOver(const FusedConstants<N>& k, typename Lanes<N>::H srb, typename Lanes<N>::H sga, typename Lanes<N>::U d)
+{
+  using U = typename Lanes<N>::U;
+  using H = typename Lanes<N>::H;
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k.k128, k.k257); };
+  const U sa = reinterpret_cast<U>(sga) >> 16;
+  const H saa = AlphaPairs<N>(sga);
+  H drb, dga;
+  SplitV<N>(d, drb, dga, k.lowBytes);
+  if constexpr (B == FusedBlend::Overwrite) {
+    return JoinV<N>(srb, sga);
+  } else if constexpr (B == FusedBlend::Alpha) {
+    if constexpr (Shortcut) {
+      if (AllSet<N>(reinterpret_cast<U>(sga), k.alphaBits))
+        return JoinV<N>(srb, sga);
+      if (AllClear<N>(reinterpret_cast<U>(sga), k.alphaBits))
+        return d & k.rgbBits;
+    }
+    // Alpha lanes blend the source's by 255 over the destination's by 0,
+    // which gives the source's exactly.
+    const H sgaa = saa | reinterpret_cast<H>(k.alphaBits);
+    return JoinV<N>(div255(srb * saa + drb * (k.k255 - saa)), div255(sga * sgaa + dga * (k.k255 - sgaa)));
+  } else if constexpr (B == FusedBlend::Additive) {
+    return (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & k.rgbBits) |
+           (sa << 24);
+  } else {
+    const H inv = k.k255 - saa;
+    return JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
+  }
+}
+
+// A group of untinted texels t over its destination d. Wholly opaque or
+// wholly clear groups, common in sprites, come out exactly as the texels or
+// the destination with alpha 0.
+template <int N, FusedBlend B>
+inline __attribute__((always_inline)) typename Lanes<N>::U WhiteTexelsOver(const FusedConstants<N>& k,
+                                                                           typename Lanes<N>::U t,
+                                                                           typename Lanes<N>::U d)
+{
+  if constexpr (B == FusedBlend::Alpha) {
+    if (AllSet<N>(t, k.alphaTop))
+      return t;
+    if (AllClear<N>(t, k.alphaTop))
+      return d & k.rgbBits;
+  }
+  typename Lanes<N>::H srb, sga;
+  SplitV<N>(t, srb, sga, k.lowBytes);
+  return FusedBlendOver<N, B, false>(k, srb, sga, d);
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic. Alpha: the texels
 // are an alpha sheet's bytes (FusedSpan::texels), read as GatherAlpha's,
 // without the row shortcuts below, which read words.
@@ -716,11 +806,10 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   using I = typename L::I;
   using H = typename L::H;
   const I ramp = Ramp<N>();
-  const U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
-  const U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
-  const U alphaTop = Pinned(U{} + 0xFF000000u);
-  const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
-  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
+  const FusedConstants<N> k;
+  const U lowBytes = k.lowBytes;
+  const H k255 = k.k255, k128 = k.k128;
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k.k257); };
   // Its columns serve the batch's spans along the same texel rows.
   struct NoMagnifiedRow {};
   std::conditional_t<Textured && Linear && !Alpha, MagnifiedRow<N>, NoMagnifiedRow> magnified;
@@ -797,32 +886,8 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     bool isMagnified = false;
     if constexpr (Textured && Linear && !Alpha)
       isMagnified = !contiguous && magnified.Set(f);
-    // The blend of a group's source colour over its destination d.
-    auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
-      const U sa = reinterpret_cast<U>(sga) >> 16;
-      const H saa = reinterpret_cast<H>(sa | (sa << 16));
-      H drb, dga;
-      SplitV<N>(d, drb, dga, lowBytes);
-      U out;
-      if constexpr (B == FusedBlend::Overwrite) {
-        out = JoinV<N>(srb, sga);
-      } else if constexpr (B == FusedBlend::Alpha) {
-        if constexpr (Tinted || !Textured) { // the same shortcut
-          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-            return JoinV<N>(srb, sga);
-          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-            return d & rgbBits;
-        }
-        const H inv = k255 - saa;
-        out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
-      } else if constexpr (B == FusedBlend::Additive) {
-        out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
-              (sa << 24);
-      } else {
-        const H inv = k255 - saa;
-        out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
-      }
-      return out;
+    auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) {
+      return FusedBlendOver<N, B, Tinted || !Textured>(k, srb, sga, d);
     };
     // wholeRow: every group of the loop reads the contiguous texel row.
     auto pixels = [&](U d, int i, auto wholeRow) __attribute__((always_inline)) -> U {
@@ -845,17 +910,11 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
           // A magnified row's groups all come here, one after the other.
           magnified.At(q, srb, sga);
           q += qStep;
-          if constexpr (B == FusedBlend::Alpha && !Tinted) { // as below
-            if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-              return JoinV<N>(srb, sga);
-            if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-              return d & rgbBits;
-          }
           if constexpr (Tinted) {
             srb = div255(srb * crb);
             sga = div255(sga * cga);
           }
-          return blend(srb, sga, d);
+          return FusedBlendOver<N, B, true>(k, srb, sga, d); // shortcuts as below
         }
       }
       if constexpr (Textured) {
@@ -897,19 +956,11 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
           else
             t = GatherIndexed<N>(texels, y * width + x);
         }
-        if constexpr (B == FusedBlend::Alpha && !Tinted) {
-          // Wholly opaque or wholly clear groups, common in sprites, come out
-          // exactly as the texels or the destination with alpha 0.
-          if (AllSet<N>(t, alphaTop))
-            return t;
-          if (AllClear<N>(t, alphaTop))
-            return d & rgbBits;
-        }
+        if constexpr (!Tinted)
+          return WhiteTexelsOver<N, B>(k, t, d);
         SplitV<N>(t, srb, sga, lowBytes);
-        if constexpr (Tinted) {
-          srb = div255(srb * crb);
-          sga = div255(sga * cga);
-        }
+        srb = div255(srb * crb);
+        sga = div255(sga * cga);
       } else {
         srb = crb;
         sga = cga;
@@ -987,12 +1038,97 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   }
 }
 
+// FusedRows' spans, as FusedSpanLoop<N, true, false, B> draws each of them.
+template <int N, FusedBlend B>
+void FusedRowsLoop(const FusedRows& r)
+{
+  using L = Lanes<N>;
+  using U = typename L::U;
+  using I = typename L::I;
+  const FusedConstants<N> k;
+  const FusedSpan& f = r.span;
+  // Groups of kLaneGroup read the texel row (ReadsTexelRows); after them,
+  // groups as the span loop makes them: from the texel row while they lie
+  // within, else gathered, the last partial one in place when the target
+  // row goes on, else through a small buffer.
+  const int count = f.count, whole = count & ~(kLaneGroup - 1);
+  const int32_t first = f.start[4] >> 16;
+  const int width = f.width;
+  const I ramp = Ramp<N>();
+  auto texelsAt = [&](const uint32_t* texels, int i) __attribute__((always_inline)) {
+    return i + N <= width - first ? LoadV<U>(texels + first + i)
+                                  : GatherIndexed<N>(texels, TexelIndexV<N>(ramp + (first + i), f.uMask, width));
+  };
+  // Rows are fetched a few ahead of the one drawn (a sprite's lie apart),
+  // each by its cache lines.
+  constexpr int kAhead = 4;
+  const int rows = r.rows;
+  const std::ptrdiff_t pitch = r.pitch;
+  auto fetch = [count](const uint32_t* row) __attribute__((always_inline)) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(row) & 63;
+    const char* const line = reinterpret_cast<const char*>(row) - offset;
+    const uintptr_t lines = (offset + 4 * static_cast<uintptr_t>(count) + 63) >> 6;
+    for (uintptr_t i = 0; i < lines; ++i)
+      __builtin_prefetch(line + 64 * i, 1);
+  };
+  uint32_t* row = f.row;
+  for (int y = 0; y < std::min(kAhead, rows); ++y)
+    fetch(row + y * pitch);
+  // A texel row a row, stepping down or up the texture within its bounds
+  // (no clamping, no wrapping): one pointer steps with them.
+  const int32_t vStep = r.vStep, v0 = f.start[5];
+  const int64_t rowFirst = v0 >> 16, rowLast = (int64_t{v0} + int64_t{vStep} * (rows - 1)) >> 16;
+  const int64_t rowMost = f.vMask == ~0u ? f.height - 1 : std::min<int64_t>(f.height - 1, f.vMask);
+  const bool stepping = (vStep == 65536 || vStep == -65536) && std::min(rowFirst, rowLast) >= 0 &&
+                        std::max(rowFirst, rowLast) <= rowMost;
+  const std::ptrdiff_t texelPitch = vStep > 0 ? width : -width;
+  const uint32_t* texels = stepping ? f.texels + rowFirst * width : f.texels;
+  int32_t v = v0;
+  for (int y = 0; y < rows; ++y, row += pitch) {
+    if (y + kAhead < rows)
+      fetch(row + kAhead * pitch);
+    if (!stepping)
+      texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
+                                                                 f.height - 1)) * width;
+    const uint32_t* const line = texels + first;
+    int i = 0;
+    for (; i < whole; i += N)
+      StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
+    if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
+      for (; i + N <= count; i += N)
+        StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
+    if (i < count) {
+      const int rest = count - i;
+      const U t = texelsAt(texels, i);
+      if (i + N <= f.room) {
+        const U d = LoadV<U>(row + i);
+        StoreV(row + i, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
+      } else {
+        uint32_t tail[N] = {};
+        std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
+        StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
+        std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+      }
+    }
+    if (stepping)
+      texels += texelPitch;
+    else
+      v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(vStep));
+  }
+}
+
 // ---- The table --------------------------------------------------------------
 
 template <int N, bool Textured, bool Tinted, bool Linear = false, bool Alpha = false, size_t... M>
 constexpr void FillFused(FusedSpanFn* row, std::index_sequence<M...>)
 {
   ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M), Linear, Alpha>), ...);
+}
+
+template <int N, size_t... M>
+constexpr void FillRows(FusedRowsFn* row, std::index_sequence<M...>)
+{
+  ((row[M] = FusedRowsLoop<N, static_cast<FusedBlend>(M)>), ...);
 }
 
 template <int N, size_t... M>
@@ -1021,6 +1157,7 @@ SpanKernelTable MakeSpanKernelTable()
   FillFused<N, true, true, false, true>(table.alphaTinted[point], blends);
   FillFused<N, true, false, true, true>(table.alphaWhite[linear], blends);
   FillFused<N, true, true, true, true>(table.alphaTinted[linear], blends);
+  FillRows<N>(table.texelRows, blends);
   constexpr AddressMode W = AddressMode::Wrap, M = AddressMode::Mirror, C = AddressMode::Clamp;
   table.point[0][0] = SamplePoint<N, W, W>;
   table.point[0][1] = SamplePoint<N, W, M>;

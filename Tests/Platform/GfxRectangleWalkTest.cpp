@@ -152,3 +152,157 @@ TEST(GfxRectangleWalk, TallUprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
     }
   }
 }
+
+namespace {
+
+// A sprite's shape, drawn at several places in a row: from the second on,
+// each is of the last one's shape and goes straight from its corners to the
+// rows' loop, where it qualifies.
+// How a shape's sprites at every third place (after two of the shape itself)
+// differ from it: not at all, by the last corner moved (no parallelogram), by
+// a tint, or mirrored.
+enum class SpriteRowsOdd { Same, Skewed, Tinted, Mirrored };
+struct SpriteRowsShape {
+  const char* name;
+  RectWalkCorner corners[4]; // at the first place
+  uint8_t red;               // 255: untinted, else its tint's red
+  SpriteRowsOdd odd = SpriteRowsOdd::Same;
+};
+const SpriteRowsShape kSpriteRowsShapes[] = {
+    {"one for one", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255},
+    {"wider than the texture", {{0, 0, 0, 0}, {13, 0, 3.25f, 0}, {13, 3, 3.25f, 0.75f}, {0, 3, 0, 0.75f}}, 255},
+    {"mirrored", {{0, 0, 1, 0}, {4, 0, 0, 0}, {4, 4, 0, 1}, {0, 4, 1, 1}}, 255},
+    {"upside down", {{0, 0, 0, 1}, {4, 0, 1, 1}, {4, 4, 1, 0}, {0, 4, 0, 0}}, 255},
+    {"turned 90", {{0, 0, 0, 1}, {4, 0, 0, 0}, {4, 4, 1, 0}, {0, 4, 1, 1}}, 255},
+    {"tall, wrapping down", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 11, 1, 2.75f}, {0, 11, 0, 2.75f}}, 255},
+    {"wrapping across", {{0, 0, 0.25f, 0}, {4, 0, 1.25f, 0}, {4, 4, 1.25f, 1}, {0, 4, 0.25f, 1}}, 255},
+    {"half a texel in", {{0, 0, 0.125f, 0.125f}, {3, 0, 0.875f, 0.125f}, {3, 3, 0.875f, 0.875f}, {0, 3, 0.125f, 0.875f}},
+     255},
+    {"scaled", {{0, 0, 0, 0}, {6, 0, 1, 0}, {6, 5, 1, 1}, {0, 5, 0, 1}}, 255},
+    {"tinted", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 120},
+    {"every third skewed", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255, SpriteRowsOdd::Skewed},
+    {"every third tinted", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 120, SpriteRowsOdd::Tinted},
+    {"every third mirrored", {{0, 0, 0, 0}, {4, 0, 1, 0}, {4, 4, 1, 1}, {0, 4, 0, 1}}, 255, SpriteRowsOdd::Mirrored},
+};
+// Where each shape is drawn, by its first corner: whole pixels, quarters,
+// 1/256 of a pixel on and odd fractions, corners on pixel centres, and cut
+// by each edge of the target.
+const float kSpriteRowsPlaces[][2] = {{3, 2},          {9.25f, 2.75f}, {15.00390625f, 3.5f}, {21.3f, 1.7f},
+                                      {27.5f, 2.5f},   {-2.6f, 8},     {40, -2.25f},         {97.4f, 14.1f},
+                                      {60.7f, 37.8f},  {-1.5f, 36.5f}, {33.125f, 20.875f},   {46.6f, 24.2f},
+                                      {52, 30},        {58.5f, 30.5f}, {64, 30}};
+
+struct SpriteRowsDraw {
+  Filter filter;
+  BlendDesc blend;
+  bool indexed; // corners shared through an index buffer, or repeated
+};
+const SpriteRowsDraw kSpriteRowsDraws[] = {
+    {Filter::Point, {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero}, true},
+    {Filter::Point, {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero}, false},
+    {Filter::Point, {}, true},
+    {Filter::Point, {true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::One, BlendFactor::Zero}, true},
+    {Filter::Point, {true, BlendFactor::One, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::InvSrcAlpha}, true},
+    {Filter::Linear, {true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero}, true},
+};
+
+// Every shape at every place, a draw a shape, then one more sprite in a
+// draw of its own (or, frames true, in three frames of a target keeping its
+// frames: the second the same, the third with that sprite moved, so that
+// only a part of the rows is drawn again); the target's pixels after each
+// frame, and how many rows the last one drew again.
+std::vector<std::vector<uint32_t>> SpriteRowsRender(const SpriteRowsDraw& draw, RectWalkMode mode, unsigned threads,
+                                                    bool frames, int* rowsRedrawn = nullptr)
+{
+  // Opaque, clear and translucent texels, so that groups of each kind come.
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, 40 + i * 5, i % 4 == 0 ? 255 : i % 4 == 1 ? 0 : 50 + i * 12);
+  Rig rig(kRectWalkWidth, kRectWalkHeight, threads);
+  if (frames)
+    rig.target->KeepFrames();
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetTexture(rig.MakeTexture(4, 4, texels));
+  rig.SetSampler(draw.filter, AddressMode::Wrap, AddressMode::Wrap);
+  rig.SetBlend(draw.blend);
+  if (mode == RectWalkMode::WithDepth)
+    rig.SetDepth({true, true, Comparison::Always});
+  else
+    rig.SetDepth({false, false, Comparison::Always});
+  auto drawSprites = [&](const SpriteRowsShape& s, std::span<const float[2]> places, float moved) {
+    const bool white = s.red == 255;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    for (const auto& place : places) {
+      const bool odd = (&place - places.data()) % 3 == 2;
+      const SpriteRowsOdd change = odd ? s.odd : SpriteRowsOdd::Same;
+      const bool tinted = change == SpriteRowsOdd::Tinted || (!white && s.odd != SpriteRowsOdd::Tinted);
+      auto vertex = [&](int i) {
+        const RectWalkCorner& c = s.corners[i];
+        const float skew = change == SpriteRowsOdd::Skewed && i == 3 ? 0.75f : 0.0f;
+        const float u = change == SpriteRowsOdd::Mirrored ? 1.0f - c.u : c.u;
+        return Vertex{c.x + place[0] + moved + skew, c.y + place[1], 0, tinted ? s.red : uint8_t{255},
+                      static_cast<uint8_t>(tinted ? 200 : 255), 255, static_cast<uint8_t>(tinted ? 180 : 255), u, c.v};
+      };
+      const auto base = static_cast<uint16_t>(vertices.size());
+      if (draw.indexed) {
+        for (int i = 0; i < 4; ++i)
+          vertices.push_back(vertex(i));
+        for (const int i : {0, 1, 2, 2, 3, 0})
+          indices.push_back(static_cast<uint16_t>(base + i));
+      } else {
+        for (const int i : {0, 1, 2, 2, 3, 0})
+          vertices.push_back(vertex(i));
+      }
+    }
+    if (draw.indexed)
+      rig.DrawIndexed(vertices, indices);
+    else
+      rig.Draw(Topology::TriangleList, vertices);
+  };
+  std::vector<std::vector<uint32_t>> pictures;
+  for (int frame = 0; frame < (frames ? 3 : 1); ++frame) {
+    rig.Clear(Rgba(20, 40, 60, 255));
+    for (const SpriteRowsShape& s : kSpriteRowsShapes)
+      drawSprites(s, kSpriteRowsPlaces, 0);
+    const float guest[1][2] = {{30.25f, 21.5f}};
+    drawSprites(kSpriteRowsShapes[0], guest, frame == 2 ? 0.5f : 0.0f);
+    rig.context.FinishFrame(*rig.target);
+    pictures.push_back(rig.Pixels());
+  }
+  if (rowsRedrawn)
+    *rowsRedrawn = rig.context.RowsRedrawn();
+  return pictures;
+}
+
+} // namespace
+
+// Sprites of one shape one after the other, the later ones drawn from their
+// corners by the rows' loop where they qualify: every pixel as the same
+// polygons walked edge by edge, on one thread and three, and in a target
+// keeping its frames that draws some rows again.
+TEST(GfxRectangleWalk, SpritesOfOneShapeDrawAsTheirPolygonsWalkedEdgeByEdge)
+{
+  for (const SpriteRowsDraw& draw : kSpriteRowsDraws) {
+    const std::string what = "filter " + std::to_string(static_cast<int>(draw.filter)) + " blend " +
+                             std::to_string(static_cast<int>(draw.blend.destColor)) + " indexed " +
+                             std::to_string(draw.indexed);
+    for (const bool frames : {false, true}) {
+      const auto edges = SpriteRowsRender(draw, RectWalkMode::WithDepth, 1, frames);
+      for (const auto& picture : edges)
+        EXPECT_NE(std::count(picture.begin(), picture.end(), Rgba(20, 40, 60, 255)), kRectWalkWidth * kRectWalkHeight);
+      for (const unsigned threads : {1u, 3u}) {
+        int rows = 0;
+        const auto together = SpriteRowsRender(draw, RectWalkMode::Together, threads, frames, &rows);
+        if (frames && threads == 1) {
+          EXPECT_GT(rows, 0) << what;
+          EXPECT_LT(rows, kRectWalkHeight) << what;
+        }
+        for (size_t f = 0; f < edges.size(); ++f)
+          EXPECT_EQ(together[f], edges[f]) << what << ", " << threads << " threads, frame " << f
+                                           << ": first difference at "
+                                           << FirstDifference(together[f], edges[f], kRectWalkWidth);
+      }
+    }
+  }
+}

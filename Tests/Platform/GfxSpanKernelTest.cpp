@@ -318,6 +318,66 @@ TEST(GfxSpanKernels, FusedLoopsDrawABatchAsTheirSpansOneByOne)
       }
 }
 
+// The rows' loop draws each of its rows as the untinted point-sampled loop
+// draws that row's span: stepping down and up the texture and wrapping or
+// clamping past it, rows ending inside the target row or at its end, groups
+// whole and partial, texels opaque, clear and translucent, in every blend.
+TEST(GfxSpanKernels, RowsDrawAsTheirSpansOneByOne)
+{
+  Random random;
+  // 24 × 16 texels: sprite-like rows, and every fourth row random.
+  std::vector<uint32_t> texels(24 * 16);
+  for (size_t i = 0; i < texels.size(); ++i) {
+    texels[i] = random.Next() * 2654435761u;
+    const size_t x = i % 24, y = i / 24;
+    if (y % 4 != 3 && (x < 8 || x >= 20))
+      texels[i] &= 0x00FFFFFFu;
+    else if (y % 4 != 3 && x < 16)
+      texels[i] |= 0xFF000000u;
+  }
+  constexpr int kWidth = 40, kHeight = 24;
+  const int32_t steps[] = {65536, -65536, 32768, 0, 3 * 65536};
+  int drawn = 0;
+  for (const auto& [name, table] : SpanKernelForms())
+    for (int blend = 0; blend < kFusedBlendCount; ++blend)
+      for (int round = 0; round < 60; ++round) {
+        FusedRows rows;
+        FusedSpan& f = rows.span;
+        f.texels = texels.data();
+        f.width = 24;
+        f.height = 16;
+        f.vMask = round % 3 == 0 ? 15u : ~0u;
+        f.step[4] = 65536;
+        const int first = static_cast<int>(random.Next() % 24);
+        f.count = 1 + static_cast<int>(random.Next() % 30);
+        f.start[4] = (first << 16) + static_cast<int32_t>(random.Next() % 65536);
+        f.start[5] = static_cast<int32_t>(random.Next() % (20 << 16)) - (2 << 16);
+        rows.vStep = steps[round % 5];
+        rows.rows = 1 + static_cast<int>(random.Next() % kHeight);
+        rows.pitch = kWidth;
+        const int column = round % 4 == 0 ? kWidth - f.count : static_cast<int>(random.Next() % (kWidth - f.count + 1));
+        f.room = kWidth - column;
+        if (!ReadsTexelRows(f))
+          continue;
+        ++drawn;
+        std::vector<uint32_t> together(kWidth * kHeight);
+        for (auto& p : together)
+          p = random.Next() * 2654435761u;
+        std::vector<uint32_t> apart = together;
+        f.row = together.data() + column;
+        table->texelRows[blend](rows);
+        for (int r = 0; r < rows.rows; ++r) {
+          FusedSpan span = f;
+          span.row = apart.data() + r * kWidth + column;
+          span.start[5] = static_cast<int32_t>(static_cast<uint32_t>(f.start[5]) +
+                                               static_cast<uint32_t>(r) * static_cast<uint32_t>(rows.vStep));
+          table->texturedWhite[static_cast<int>(Filter::Point)][blend](&span, 1);
+        }
+        ASSERT_EQ(together, apart) << name << " blend " << blend << " round " << round;
+      }
+  EXPECT_GT(drawn, 200);
+}
+
 // A wide quad magnified from a small texture, as the rasterizer hands it
 // over: each row in spans side by side, rows reading the same texel rows
 // (and others that do not), in one batch with a second texture's rows and a
