@@ -483,12 +483,12 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
     k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
-    // Changed nearly all over (a scroll, a fade), a frame is left to the
-    // comparison, which draws it whole and rests briefly, unless the one
-    // before did not pay either.
+    // Changed nearly all over (a scroll, a fade), a frame would be drawn
+    // whole by the comparison too: it is drawn whole from here and rests
+    // briefly, holding no more of its draws back.
     const double share = EarlyCostShare(k, target->Width(), target->Height());
     const bool clearly = std::isfinite(share) && share >= kClearlyUnpaid;
-    if (clearly || (k.unpaid > 0 && share >= 1.0)) {
+    if (share >= kClearlyUnpaid || (k.unpaid > 0 && share >= 1.0)) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends
       // its slots to the frame after the rest.

@@ -170,7 +170,7 @@ BENCHMARK(BM_KeptFramesVsWhole)
     ->ArgNames({"threads", "draws", "moving"})
     ->ArgsProduct({{1, 0}, {100, 400, 1600, 3200, 10000}, {50}})
     // Many draws changing, where keeping must not cost more than it saves.
-    ->ArgsProduct({{1, 0}, {3200, 10000}, {5, 10}})
+    ->ArgsProduct({{1, 0}, {3200, 10000}, {5, 10, 20}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
