@@ -60,12 +60,14 @@ constexpr uint32_t kWatchEvery = 16;
 // so that the draws after go straight on: when the draws it copied (those
 // without an equal shown one) reach kFirstCheckChanges, then kLaterChecks
 // times as many, once it holds a kFirstCheckShare-th of the shown frame's
-// draws and until it holds half of them. A frame that pays is checked once
-// or twice: a check costs what holding a few dozen draws back does. The
-// shown draws the changed ranges meet are counted in a sample of
-// kSampledDraws.
+// draws and until it holds half of them: the draws held back before the
+// first check are what keeping costs, once, a scene for which it never
+// pays, and where a good share of the draws changes a few dozen copied
+// already show it. A frame that pays is checked once or twice: a check
+// costs what holding a few dozen draws back does. The shown draws the
+// changed ranges meet are counted in a sample of kSampledDraws.
 constexpr size_t kFirstCheckChanges = 8, kLaterChecks = 8;
-constexpr size_t kFirstCheckShare = 32;
+constexpr size_t kFirstCheckShare = 128;
 constexpr size_t kSampledDraws = 256;
 
 bool DrawCountMoved(size_t now, size_t then)
@@ -483,12 +485,12 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   if (k.copied >= k.nextCheck && kFirstCheckShare * k.draws.size() >= k.shown.size()) {
     k.nextCheck = 2 * k.draws.size() <= k.shown.size() ? kLaterChecks * k.copied : SIZE_MAX;
-    // Changed nearly all over (a scroll, a fade), a frame is left to the
-    // comparison, which draws it whole and rests briefly, unless the one
-    // before did not pay either.
+    // Changed nearly all over (a scroll, a fade), a frame would be drawn
+    // whole by the comparison too: it is drawn whole from here and rests
+    // briefly, holding no more of its draws back.
     const double share = EarlyCostShare(k, target->Width(), target->Height());
     const bool clearly = std::isfinite(share) && share >= kClearlyUnpaid;
-    if (clearly || (k.unpaid > 0 && share >= 1.0)) {
+    if (share >= kClearlyUnpaid || (k.unpaid > 0 && share >= 1.0)) {
       // Drawn whole from here: what is held back at once, the rest as it
       // comes. The rest begins; the frame is not kept, the shown one lends
       // its slots to the frame after the rest.

@@ -1,6 +1,6 @@
 // Kept frames against drawing whole: a 1280×720 frame of sprite draws, one
-// draw call each, of which one in fifty moves a pixel every frame (guests
-// walking through a kitchen), drawn into a target keeping its frames and
+// draw call each, of which one in fifty (or as many as asked) moves a pixel
+// every frame (guests walking through a kitchen), drawn into a target keeping its frames and
 // into one that does not, in turn within each iteration.
 #include "Platform/Gfx/Device.h"
 
@@ -27,7 +27,8 @@ struct KeptVertex {
 
 class KeptSprites {
 public:
-  KeptSprites(unsigned threads, int sprites, bool keep) : m_device(threads), m_sprites(sprites)
+  KeptSprites(unsigned threads, int sprites, int moving, bool keep)
+      : m_device(threads), m_sprites(sprites), m_moving(moving)
   {
     Context& c = m_device.ImmediateContext();
     TextureDesc desc;
@@ -93,7 +94,7 @@ public:
     c.Map(*m_vertices, MapMode::WriteDiscard, mapped);
     auto* out = static_cast<KeptVertex*>(mapped.data);
     for (int i = 0; i < m_sprites; ++i) {
-      const int walk = i % 50 == 0 ? m_frame % kKeptSprite : 0;
+      const int walk = i % m_moving == 0 ? m_frame % kKeptSprite : 0;
       const float x0 = static_cast<float>(m_places[static_cast<size_t>(i)].first + walk);
       const float y0 = static_cast<float>(m_places[static_cast<size_t>(i)].second);
       const float x1 = x0 + kKeptSprite, y1 = y0 + kKeptSprite;
@@ -116,6 +117,7 @@ public:
 private:
   Device m_device;
   int m_sprites;
+  int m_moving; // one sprite in this many moves
   std::shared_ptr<Texture> m_target;
   std::shared_ptr<Buffer> m_vertices;
   std::vector<std::pair<int, int>> m_places;
@@ -137,12 +139,14 @@ double KeptCpuSeconds()
 // kept_ms and whole_ms per frame (wall clock), and kept_vs_whole, the kept
 // frame's processor time over the whole one's (the goal: never above 1);
 // held_back and compared: draws held back and compared per kept frame.
-// range(0): raster threads, 0 for one per core; range(1): sprite draws.
+// range(0): raster threads, 0 for one per core; range(1): sprite draws;
+// range(2): one sprite in this many moves.
 void BM_KeptFramesVsWhole(benchmark::State& state)
 {
   const unsigned threads = static_cast<unsigned>(state.range(0));
   const int sprites = static_cast<int>(state.range(1));
-  KeptSprites kept(threads, sprites, true), whole(threads, sprites, false);
+  const int moving = static_cast<int>(state.range(2));
+  KeptSprites kept(threads, sprites, moving, true), whole(threads, sprites, moving, false);
   kept.Frame(); // the first kept frame is drawn whole
   double keptWall = 0, wholeWall = 0, keptCpu = 0, wholeCpu = 0;
   for (auto _ : state) {
@@ -163,8 +167,10 @@ void BM_KeptFramesVsWhole(benchmark::State& state)
   state.counters["compared"] = static_cast<double>(kept.Drawn().DrawsCompared()) / (frames + 1);
 }
 BENCHMARK(BM_KeptFramesVsWhole)
-    ->ArgNames({"threads", "draws"})
-    ->ArgsProduct({{1, 0}, {100, 400, 1600, 3200, 10000}})
+    ->ArgNames({"threads", "draws", "moving"})
+    ->ArgsProduct({{1, 0}, {100, 400, 1600, 3200, 10000}, {50}})
+    // Many draws changing, where keeping must not cost more than it saves.
+    ->ArgsProduct({{1, 0}, {3200, 10000}, {5, 10, 20}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

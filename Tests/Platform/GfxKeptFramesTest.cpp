@@ -390,11 +390,11 @@ TEST(GfxKeptFrames, AFrameWhoseFirstDrawsShowKeepingWillNotPayDrawsTheRestStraig
   }
 }
 
-// Many small draws all moving (a scroll): a frame compared after one that
-// did not pay, as it was drawn whole, is drawn whole from its first draws
-// on, without holding the rest back, and the rest begins; once the scene
-// settles, keeping resumes. Every frame comes out as drawn whole.
-TEST(GfxKeptFrames, AFrameChangingAllOverAfterOneThatDidNotPayDrawsTheRestStraightOn)
+// Many small draws all moving (a scroll): the first frame compared is drawn
+// whole from its first draws on, as the comparison would draw it, without
+// holding the rest back, and a rest begins; once the scene settles, keeping
+// resumes. Every frame comes out as drawn whole.
+TEST(GfxKeptFrames, AFrameChangingAllOverDrawsTheRestStraightOnFromItsFirstDraws)
 {
   constexpr size_t kCrowd = 400;
   constexpr int kSettled = 12;
@@ -408,19 +408,39 @@ TEST(GfxKeptFrames, AFrameChangingAllOverAfterOneThatDidNotPayDrawsTheRestStraig
     ASSERT_FALSE(HasFailure());
     if (n == 1) { // compared, drawn whole
       EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_EQ(held, kCrowd);
+      EXPECT_LT(held, kCrowd / 8);
+      EXPECT_EQ(kept.rig.context.RowsRedrawn(), kKeptHeight);
     }
     if (n == 2) {
-      EXPECT_TRUE(kept.rig.context.LastFrameCompared());
-      EXPECT_LT(held, kCrowd / 8);
-    }
-    if (n == 3) {
       EXPECT_EQ(held, 0u);
       EXPECT_FALSE(kept.rig.context.LastFrameCompared());
     }
   }
   EXPECT_TRUE(kept.rig.context.LastFrameCompared());
   EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+}
+
+// Many small draws of which a good share moves every frame: keeping never
+// pays, so besides the frame first kept only the first few draws of the
+// first frame compared are ever held back. Every frame comes out as drawn
+// whole.
+TEST(GfxKeptFrames, ManySmallDrawsWithManyMovingHoldBackOnlyAFewDrawsOnce)
+{
+  constexpr size_t kCrowd = 400;
+  for (const size_t share : {2, 5, 10}) {
+    SCOPED_TRACE(share);
+    KeptScene kept(true, 1), whole(false, 1);
+    size_t held = 0;
+    for (int n = 0; n < 40; ++n) {
+      SCOPED_TRACE(n);
+      const size_t frameHeld = DrawBoth(kept, whole, Crowd(61, kCrowd, [&](size_t i) {
+        return i % share == 0 ? static_cast<float>(n % 3) : 0.0f;
+      }));
+      ASSERT_FALSE(HasFailure());
+      held += n > 0 ? frameHeld : 0;
+    }
+    EXPECT_LT(held, kCrowd / 4);
+  }
 }
 
 // Many pictures piled several deep, one in fifty moving (guests among the
