@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,13 +31,7 @@ constexpr int kClearance = 8;
 constexpr SRgba kTutorialPanel{230, 215, 180, 255}, kTutorialRowBorder{210, 190, 150, 255};
 constexpr SRgba kTutorialBoxBorder{20, 60, 50, 255};
 
-struct SKitchenLanguage {
-  const char* locale;
-  const char* name;
-};
-void PrintTo(const SKitchenLanguage& language, std::ostream* out) { *out << language.locale; }
-
-class KitchenTutorialLanguages : public ::testing::TestWithParam<SKitchenLanguage> {
+class KitchenTutorialLanguages : public ::testing::TestWithParam<SGameLanguage> {
 protected:
   // A player who has won level one and bought no upgrade, for every
   // language's run.
@@ -87,16 +80,6 @@ TEST_P(KitchenTutorialLanguages, TheBoxKeepsClearOfTheRowAboveAndTheButtonsBelow
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, KitchenTutorialLanguages,
-    ::testing::Values(SKitchenLanguage{"en", "English"}, SKitchenLanguage{"de", "German"},
-                      SKitchenLanguage{"fr", "French"}, SKitchenLanguage{"ja", "Japanese"},
-                      SKitchenLanguage{"ru", "Russian"}, SKitchenLanguage{"it", "Italian"},
-                      SKitchenLanguage{"es", "Spanish"}, SKitchenLanguage{"id", "Indonesian"},
-                      SKitchenLanguage{"ko", "Korean"}, SKitchenLanguage{"ms", "Malay"},
-                      SKitchenLanguage{"pt_BR", "BrazilianPortuguese"}, SKitchenLanguage{"lt", "Lithuanian"},
-                      SKitchenLanguage{"zh_CN", "SimplifiedChinese"}, SKitchenLanguage{"zh_TW", "TraditionalChinese"},
-                      SKitchenLanguage{"pl", "Polish"}),
-    [](const ::testing::TestParamInfo<SKitchenLanguage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, KitchenTutorialLanguages, ::testing::ValuesIn(kGameLanguages), GameLanguageName);
 
 } // namespace
