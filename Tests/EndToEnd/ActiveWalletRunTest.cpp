@@ -300,7 +300,7 @@ constexpr SRgba kNoticeButton{47, 148, 67, 255};
 
 class ActiveWalletNotice : public ::testing::TestWithParam<SGameLanguage> {
 protected:
-  // An active account for every language's run.
+  // An active account, made once for the runs of a process.
   static void SetUpTestSuite()
   {
     s_record = MakeTestDir("ActiveWalletNoticeRecord");

@@ -33,8 +33,8 @@ constexpr SRgba kTutorialBoxBorder{20, 60, 50, 255};
 
 class KitchenTutorialLanguages : public ::testing::TestWithParam<SGameLanguage> {
 protected:
-  // A player who has won level one and bought no upgrade, for every
-  // language's run.
+  // A player who has won level one and bought no upgrade, made once for
+  // the runs of a process.
   static void SetUpTestSuite()
   {
     s_record = MakeTestDir("KitchenTutorialRecord");
@@ -46,6 +46,10 @@ protected:
 
 TEST_P(KitchenTutorialLanguages, TheBoxKeepsClearOfTheRowAboveAndTheButtonsBelow)
 {
+#ifdef SR_SANITIZED
+  if (std::string(GetParam().locale) != "id")
+    GTEST_SKIP() << "every language in the optimised build";
+#endif
   ASSERT_TRUE(s_prepared);
   const std::string dir = MakeTestDir(std::string("KitchenTutorialIn") + GetParam().name);
   std::filesystem::copy(s_record + "/data", dir + "/data", std::filesystem::copy_options::recursive);
