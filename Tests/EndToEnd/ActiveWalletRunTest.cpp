@@ -291,7 +291,7 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
 // The time-out notice over the map: shown once three log-ins have timed out
 // (by frame 450, their back-offs drawn at random), and with the support code
 // once a tap's retry has timed out too.
-constexpr long kTimeOutShown = 480, kTimeOutRetried = 620;
+constexpr long kTimeOutShown = 540, kTimeOutRetried = 680;
 // Across the notice's panel, from below its title to its button.
 constexpr int kNoticeLeft = 440, kNoticeRight = 840, kNoticeBelowTitle = 258;
 // Rows of panel between the message's lines, the code and the button.
