@@ -1,7 +1,8 @@
 // An account in active mode online against the stand-ins: what the player
 // is given or buys is reported to the wallet server and kept in the stored
 // requests until the server has answered it; the server's balance and gift
-// are shown in its notices.
+// are shown in its notices, and its time-out notice shows a failed retry's
+// support code clear of its message in every language.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -15,10 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -284,5 +287,87 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
   EXPECT_EQ(grill, 1);
   EXPECT_TRUE(servers.Stop());
 }
+
+// The time-out notice over the map: shown once three log-ins have timed out
+// (by frame 450, their back-offs drawn at random), and with the support code
+// once a tap's retry has timed out too.
+constexpr long kTimeOutShown = 540, kTimeOutRetried = 680;
+// Across the notice's panel, from below its title to its button.
+constexpr int kNoticeLeft = 440, kNoticeRight = 840, kNoticeBelowTitle = 258;
+// Rows of panel between the message's lines, the code and the button.
+constexpr int kNoticeGap = 8;
+constexpr SRgba kNoticeButton{47, 148, 67, 255};
+
+class ActiveWalletNotice : public ::testing::TestWithParam<SGameLanguage> {
+protected:
+  // An active account, made once for the runs of a process.
+  static void SetUpTestSuite()
+  {
+    s_record = MakeTestDir("ActiveWalletNoticeRecord");
+    s_prepared = PrepareActiveAccount(s_record, 0);
+  }
+  static inline std::string s_record;
+  static inline bool s_prepared = false;
+};
+
+// The rows of the band where the picture has dark ink (or, given another
+// picture, differs from it), from top to bottom.
+std::vector<int> NoticeRows(const std::vector<unsigned char>& pixels, int width, int top, int bottom,
+                            const std::vector<unsigned char>* other = nullptr)
+{
+  std::vector<int> rows;
+  for (int y = top; y < bottom; ++y)
+    for (int x = kNoticeLeft; x < kNoticeRight; ++x) {
+      const SRgba p = PixelAt(pixels, width, x, y);
+      if (other ? !(p == PixelAt(*other, width, x, y)) : p.r + p.g + p.b < 450) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  return rows;
+}
+
+// Every wallet log-in times out: the time-out notice opens over the map, and
+// a finger's retry, timed out too, prints its support code under the
+// message. In every language the message's lines, the code and the button
+// keep rows of panel between them.
+TEST_P(ActiveWalletNotice, TheTimeOutNoticesMessageSupportCodeAndButtonKeepClearOfEachOther)
+{
+#ifdef SR_SANITIZED
+  if (std::string(GetParam().locale) != "ja")
+    GTEST_SKIP() << "every language in the optimised build";
+#endif
+  ASSERT_TRUE(s_prepared);
+  const std::string dir = MakeTestDir(std::string("TimeOutNoticeIn") + GetParam().name);
+  std::filesystem::copy(s_record + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+  StandIns servers(dir, {{"walletActive", true}, {"walletVerdict", {{"status", "timeout"}, {"count", 100}}}});
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+  CPlayScript play(SkipLogos());
+  const std::string shown = dir + "/shown.png", retried = dir + "/retried.png";
+  play.Shot(kTimeOutShown, shown);
+  play.Tap(kTimeOutShown + 10, kVerdictButton);
+  play.Shot(kTimeOutRetried, retried);
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(kTimeOutRetried + 1), "--input",
+                                     WriteInput(dir, play.Text())},
+                               GetParam().locale);
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  int width = 0, height = 0;
+  const std::vector<unsigned char> before = ReadPng(shown, width, height), after = ReadPng(retried, width, height);
+  ASSERT_EQ(width, kWideWidth);
+  int button = kVerdictTitle.y;
+  while (button < height && !(PixelAt(after, width, kVerdictButton.x, button) == kNoticeButton))
+    ++button;
+  ASSERT_LT(button, kVerdictButton.y) << "no notice in " << retried;
+  const std::vector<int> message = NoticeRows(before, width, kNoticeBelowTitle, button);
+  const std::vector<int> code = NoticeRows(after, width, kNoticeBelowTitle, button, &before);
+  ASSERT_FALSE(message.empty()) << "no message in " << shown;
+  ASSERT_FALSE(code.empty()) << "no support code in " << retried;
+  EXPECT_GT(code.front() - message.back(), kNoticeGap) << "the code meets the message in " << retried;
+  EXPECT_GT(button - code.back(), kNoticeGap) << "the code meets the button in " << retried;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ActiveWalletNotice, ::testing::ValuesIn(kGameLanguages), GameLanguageName);
 
 } // namespace

@@ -40,9 +40,9 @@ constexpr SSpot kUpgradeNoRefill{467, 508, {230, 215, 180, 255}};
 // The kitchen upgrades' tutorial: the grill's row selected, the box with its
 // cream text in the list's empty space and the girl beside it; the panel's
 // beige there once the box is closed.
-constexpr SSpot kTutorialGrillSelected{300, 200, {245, 165, 60, 255}}, kTutorialBox{270, 310, {50, 130, 110, 255}};
-constexpr SSpot kTutorialGirl{480, 330, {200, 48, 122, 255}}, kTutorialBoxClosed{270, 310, {230, 215, 180, 255}};
-constexpr SPoint kTutorialText{352, 347};
+constexpr SSpot kTutorialGrillSelected{300, 200, {245, 165, 60, 255}}, kTutorialBox{270, 340, {50, 130, 110, 255}};
+constexpr SSpot kTutorialGirl{480, 330, {200, 48, 122, 255}}, kTutorialBoxClosed{270, 340, {230, 215, 180, 255}};
+constexpr SPoint kTutorialText{352, 378};
 bool IsTutorialInk(const SRgba& p) { return p.r > 220 && p.g > 210 && p.b > 160; }
 // The kitchen upgrades' play button and the level selection's level two.
 constexpr SPoint kUpgradePlay{680, 430}, kUpgradeLevelTwo{525, 202};

@@ -161,6 +161,15 @@ COfflineProbe::COfflineProbe(const std::string& dir)
   std::ofstream(dir + "/data/online.json") << "{\"connectivityProbe\": \"127.0.0.1:" << Port() << "\"}";
 }
 
+const SGameLanguage kGameLanguages[15] = {
+    {"en", "English"},   {"de", "German"},     {"fr", "French"},
+    {"ja", "Japanese"},  {"ru", "Russian"},    {"it", "Italian"},
+    {"es", "Spanish"},   {"id", "Indonesian"}, {"ko", "Korean"},
+    {"ms", "Malay"},     {"pt_BR", "BrazilianPortuguese"}, {"lt", "Lithuanian"},
+    {"zh_CN", "SimplifiedChinese"}, {"zh_TW", "TraditionalChinese"}, {"pl", "Polish"}};
+
+void PrintTo(const SGameLanguage& language, std::ostream* out) { *out << language.locale; }
+
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language)
 {
   return RunCommand(HeadlessCommand(dir, arguments), dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});

@@ -71,6 +71,14 @@ public:
 private:
   CConnectivityProbe m_probe{false};
 };
+// The game's languages as a system names them, and a name for each run.
+struct SGameLanguage {
+  const char* locale;
+  const char* name;
+};
+extern const SGameLanguage kGameLanguages[15];
+void PrintTo(const SGameLanguage& language, std::ostream* out);
+inline std::string GameLanguageName(const ::testing::TestParamInfo<SGameLanguage>& info) { return info.param.name; }
 // The program on the demo content, headless, in the given system language.
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en");
 // Waits up to a minute for the file to hold the text.

@@ -1279,6 +1279,48 @@ TEST_F(DemoTextFit, TextsSideBySideKeepClearOfEachOtherInEveryLanguage)
   EXPECT_GT(pairs, 1000);
 }
 
+// The wallet's notices print a support code under their message once a
+// retry has failed; the message does not move for it. In every language
+// the message's lines, the code's line and the button's face keep a gap of
+// panel between them, leading and all.
+TEST_F(DemoTextFit, TheNoticesSupportCodeStandsApartFromTheMessageAndTheButton)
+{
+  constexpr float kGap = 6.0f / kPixelsPerUnit;
+  int checked = 0;
+  for (const std::string layout : {"CurrencyNoInternet", "CurrencyTimeout"}) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile((kDemo + "Layouts/" + layout + ".2dl").c_str()), tinyxml2::XML_SUCCESS) << layout;
+    std::map<std::string, SNamedResource> resources = m_resources;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    for (const auto& language : kDemoLanguages) {
+      std::optional<SBox> face;
+      for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+        const auto p = PropertiesIn(o, language.condition);
+        const auto held = p.count("Asset") ? resources.find(p.at("Asset")) : resources.end();
+        if (std::string(o->Attribute("Type")) != "Layout2D" || held == resources.end())
+          continue;
+        const Ulmara::Vector2 at = ReadVector(p.at("Offset"));
+        if (const std::optional<SBox> own = FaceOf(held->second.file, language.condition))
+          face = SBox{at.x + own->left, at.y + own->bottom, at.x + own->right, at.y + own->top};
+      }
+      ASSERT_TRUE(face.has_value()) << layout;
+      const std::vector<SDrawnText> drawn = DrawnTexts(objects, resources, language, false);
+      const auto named = [&](const char* part) {
+        return std::find_if(drawn.begin(), drawn.end(), [&](const SDrawnText& t) { return t.name == layout + part; });
+      };
+      const auto message = named("/Message"), code = named("/SupportCode");
+      ASSERT_TRUE(message != drawn.end() && code != drawn.end()) << layout << " in " << language.tag;
+      ++checked;
+      EXPECT_GE(message->Drawn().bottom - code->Drawn().top, kGap)
+          << layout << " in " << language.tag << ": \"" << message->text << "\" meets \"" << code->text << "\"";
+      EXPECT_GE(code->Drawn().bottom - face->top, kGap)
+          << layout << " in " << language.tag << ": \"" << code->text << "\" meets the button";
+    }
+  }
+  EXPECT_EQ(checked, 2 * int(std::size(kDemoLanguages)));
+}
+
 // A button's caption keeps clear of the pictures its dialog lays beside it
 // in every language (a price's gem beside "Unlock now", the border of the
 // panel the button stands on); a picture that holds the whole of the

@@ -16,9 +16,13 @@ local RESTAURANT = 1
 local ROW = "Grill"
 -- The list settles before the row is picked.
 local SETTLE_SECONDS = 0.2
--- In the list's empty space under the rows, clear of the price and the
--- buttons, in layout units.
-local BOX_AT = {x = -0.8, y = -0.2}
+-- The middle of the list's empty space under the rows, clear of the price
+-- and the buttons, in layout units: the box, sized to its text, grows from
+-- there both ways, so that the longest language keeps clear of the rows
+-- above and the buttons below.
+local BOX_AT = {x = -0.8, y = -0.05}
+-- Centred on its point, with no pointer: it points at nothing.
+local CENTRED = -1
 
 -- Reset whenever a screen loads the script again.
 local waiting = false
@@ -43,7 +47,7 @@ local function start(manager)
   manager:SetUIActiveHUD(false)
   manager:SetUIDialogActive(false, KITCHEN_UPGRADES)
   manager:SetUIDialogActiveObj(true, KITCHEN_UPGRADES, UPGRADE_BUTTON)
-  manager:ShowTutorialBox(BOX_AT, "TUTORIAL_KITCHEN_UPGRADES", 0, true, true)
+  manager:ShowTutorialBox(BOX_AT, "TUTORIAL_KITCHEN_UPGRADES", CENTRED, true, true)
 end
 
 local function upgradesShown(manager)
