@@ -333,13 +333,10 @@ std::vector<int> NoticeRows(const std::vector<unsigned char>& pixels, int width,
 // keep rows of panel between them.
 TEST_P(ActiveWalletNotice, TheTimeOutNoticesMessageSupportCodeAndButtonKeepClearOfEachOther)
 {
-#ifdef SR_SANITIZED
-  if (std::string(GetParam().locale) != "ja")
+  if (SkippedUnderSanitizers(GetParam(), "ja"))
     GTEST_SKIP() << "every language in the optimised build";
-#endif
   ASSERT_TRUE(s_prepared);
-  const std::string dir = MakeTestDir(std::string("TimeOutNoticeIn") + GetParam().name);
-  std::filesystem::copy(s_record + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+  const std::string dir = LanguageRunDir(s_record, "TimeOutNoticeIn", GetParam());
   StandIns servers(dir, {{"walletActive", true}, {"walletVerdict", {{"status", "timeout"}, {"count", 100}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);

@@ -46,13 +46,10 @@ protected:
 
 TEST_P(KitchenTutorialLanguages, TheBoxKeepsClearOfTheRowAboveAndTheButtonsBelow)
 {
-#ifdef SR_SANITIZED
-  if (std::string(GetParam().locale) != "id")
+  if (SkippedUnderSanitizers(GetParam(), "id"))
     GTEST_SKIP() << "every language in the optimised build";
-#endif
   ASSERT_TRUE(s_prepared);
-  const std::string dir = MakeTestDir(std::string("KitchenTutorialIn") + GetParam().name);
-  std::filesystem::copy(s_record + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+  const std::string dir = LanguageRunDir(s_record, "KitchenTutorialIn", GetParam());
   CPlayScript script(SkipLogos());
   script.Tap(180, {kHouseX, kPlayY});
   script.Tap(196, kTutorialRunKitchen);

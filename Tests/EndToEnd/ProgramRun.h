@@ -79,6 +79,18 @@ struct SGameLanguage {
 extern const SGameLanguage kGameLanguages[15];
 void PrintTo(const SGameLanguage& language, std::ostream* out);
 inline std::string GameLanguageName(const ::testing::TestParamInfo<SGameLanguage>& info) { return info.param.name; }
+// A run's folder for the language, named prefix and the language's name,
+// with a copy of a prepared record's data.
+std::string LanguageRunDir(const std::string& record, const std::string& prefix, const SGameLanguage& language);
+// Under the sanitizers a run per language is dear: only the one named runs there.
+inline bool SkippedUnderSanitizers([[maybe_unused]] const SGameLanguage& language, [[maybe_unused]] const char* kept)
+{
+#ifdef SR_SANITIZED
+  return std::string(language.locale) != kept;
+#else
+  return false;
+#endif
+}
 // The program on the demo content, headless, in the given system language.
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en");
 // Waits up to a minute for the file to hold the text.
