@@ -68,11 +68,6 @@ int64_t FloorDiv(int64_t a, int64_t b) // b > 0
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) // b > 0
-{
-  return -FloorDiv(-a, b);
-}
-
 // By 256 (a pixel in snapped units): a right shift rounds down.
 int64_t FloorDiv256(int64_t a)
 {
@@ -1305,7 +1300,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
 // start values, when its loop fn is an untinted point-sampled one and every
 // row reads a texel row; false, with nothing drawn, for any other.
 bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
-                               int32_t vStep)
+                               int32_t vStep, int fetched)
 {
   const SpanKernelTable& kernels = SpanKernels();
   const FusedSpanFn* const white = kernels.texturedWhite[static_cast<int>(Filter::Point)];
@@ -1324,6 +1319,7 @@ bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top
   r.rows = rows;
   r.pitch = target.Width();
   r.vStep = vStep;
+  r.fetched = fetched;
   if (!ReadsTexelRows(r.span))
     return false;
   FlushFused(); // what was queued first is drawn first
@@ -1448,8 +1444,11 @@ bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
     m_fusedEnd = m_shape.fixedEnd;
     m_fusedSlotsReady = 0;
   }
+  // A narrow sprite's first rows were fetched while the one before it was
+  // drawn (PrefetchRows).
+  const int fetched = right - left < 32 ? kFusedBatch : 0;
   return DrawTexelRows(m_shape.fusedFn, start, top, left, static_cast<int>(right - left + 1),
-                       static_cast<int>(bottom - top + 1), vStep);
+                       static_cast<int>(bottom - top + 1), vStep, fetched);
 }
 
 // Rows [rowTop, rowBottom) of a set-up polygon.

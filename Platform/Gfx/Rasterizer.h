@@ -130,7 +130,7 @@ private:
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
   bool DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
-                     int32_t vStep);
+                     int32_t vStep, int fetched = 0);
   // A sprite of the last polygon's shape; ordered: its corners as drawn.
   bool DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered = nullptr);
   bool DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex);
