@@ -36,7 +36,7 @@ float PlaneDistance(const Rasterizer::ClipVertex& p, int plane)
 
 // Whether a vertex output's position lies within every plane of
 // PlaneDistance, taken in the same order and arithmetic.
-bool Inside(const VertexOutput& o)
+inline __attribute__((always_inline)) bool Inside(const VertexOutput& o)
 {
   const float x = o.position[0], y = o.position[1], z = o.position[2], w = o.position[3];
   return !(z < 0.0f) && !(w - z < 0.0f) && !(kGuardBand * w - x < 0.0f) && !(kGuardBand * w + x < 0.0f) &&
