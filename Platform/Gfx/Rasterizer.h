@@ -222,8 +222,7 @@ private:
     int corner[4] = {}; // the output at each corner, in SetUpPolygon's order
     int edge[2] = {};   // the outputs at the shared edge's ends
     int64_t offset[4][2] = {}; // each output's snapped position from output 0's
-    float depth[4][2] = {}; // each output's z and w
-    float varying[4][kMaxVaryings] = {};
+    VertexOutput output[4] = {}; // the outputs, whose x and y are not compared
   };
   SpritePair m_spritePair;
   bool m_held = false;
