@@ -36,7 +36,7 @@ float PlaneDistance(const Rasterizer::ClipVertex& p, int plane)
 
 // Whether a vertex output's position lies within every plane of
 // PlaneDistance, taken in the same order and arithmetic.
-bool Inside(const VertexOutput& o)
+inline __attribute__((always_inline)) bool Inside(const VertexOutput& o)
 {
   const float x = o.position[0], y = o.position[1], z = o.position[2], w = o.position[3];
   return !(z < 0.0f) && !(w - z < 0.0f) && !(kGuardBand * w - x < 0.0f) && !(kGuardBand * w + x < 0.0f) &&
@@ -66,11 +66,6 @@ int64_t FloorDiv(int64_t a, int64_t b) // b > 0
 {
   const int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-int64_t CeilDiv(int64_t a, int64_t b) // b > 0
-{
-  return -FloorDiv(-a, b);
 }
 
 // By 256 (a pixel in snapped units): a right shift rounds down.
@@ -537,8 +532,7 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
           const ScreenVertex& c = o < 3 ? h[o] : t[fresh];
           pair.offset[o][0] = c.fx - fx0;
           pair.offset[o][1] = c.fy - fy0;
-          std::memcpy(pair.depth[o], outputs[o]->position + 2, sizeof pair.depth[o]);
-          std::memcpy(pair.varying[o], outputs[o]->varying, sizeof pair.varying[o]);
+          pair.output[o] = *outputs[o];
         }
         return;
       }
@@ -960,6 +954,27 @@ int32_t RoundFixed(double x)
   return t - (f < static_cast<double>(t) ? 1 : 0);
 }
 
+// Whether four vertex outputs have another four's bits but for x and y,
+// compared 16 bytes at a time.
+bool SameButPlace(const VertexOutput* const* a, const VertexOutput* b)
+{
+  typedef uint32_t Bits __attribute__((vector_size(16)));
+  static_assert(sizeof(VertexOutput) == 4 * sizeof(Bits) && offsetof(VertexOutput, position) == 0);
+  auto at = [](const VertexOutput& o, int i) __attribute__((always_inline)) {
+    Bits x;
+    std::memcpy(&x, reinterpret_cast<const unsigned char*>(&o) + i * sizeof x, sizeof x);
+    return x;
+  };
+  auto differ = [&](const VertexOutput& x, const VertexOutput& y) __attribute__((always_inline)) {
+    return ((at(x, 0) ^ at(y, 0)) & Bits{0, 0, ~0u, ~0u}) | (at(x, 1) ^ at(y, 1)) | (at(x, 2) ^ at(y, 2)) |
+           (at(x, 3) ^ at(y, 3));
+  };
+  const Bits all = differ(*a[0], b[0]) | differ(*a[1], b[1]) | differ(*a[2], b[2]) | differ(*a[3], b[3]);
+  uint64_t halves[2];
+  std::memcpy(halves, &all, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
 // Whether x, below 2^52 in magnitude, is a whole number: its truncation
 // converts back exactly (std::trunc is a library call here).
 bool IsWhole(double x)
@@ -1305,7 +1320,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
 // start values, when its loop fn is an untinted point-sampled one and every
 // row reads a texel row; false, with nothing drawn, for any other.
 bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
-                               int32_t vStep)
+                               int32_t vStep, int fetched)
 {
   const SpanKernelTable& kernels = SpanKernels();
   const FusedSpanFn* const white = kernels.texturedWhite[static_cast<int>(Filter::Point)];
@@ -1324,6 +1339,7 @@ bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top
   r.rows = rows;
   r.pitch = target.Width();
   r.vStep = vStep;
+  r.fetched = fetched;
   if (!ReadsTexelRows(r.span))
     return false;
   FlushFused(); // what was queued first is drawn first
@@ -1373,10 +1389,10 @@ bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* 
   const SpritePair& pair = m_spritePair;
   if (pair.shapeVersion != m_shapeVersion || !SpriteRowsMayDraw() || !std::equal(heldIndex, heldIndex + 3, pair.heldIndex))
     return false;
-  for (int o = 0; o < 4; ++o) // all varyings: those past the draw's count are 0 from the vertex program's start
-    if (std::memcmp(outputs[o]->position + 2, pair.depth[o], sizeof pair.depth[o]) != 0 ||
-        std::memcmp(outputs[o]->varying, pair.varying[o], sizeof pair.varying[o]) != 0)
-      return false;
+  // All varyings: those past the draw's count are 0 from the vertex
+  // program's start.
+  if (!SameButPlace(outputs, pair.output))
+    return false;
   ScreenVertex corners[4]; // only the fields DrawShapeRows reads
   int64_t fx[4], fy[4];
   for (int o = 0; o < 4; ++o) {
@@ -1448,8 +1464,11 @@ bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
     m_fusedEnd = m_shape.fixedEnd;
     m_fusedSlotsReady = 0;
   }
+  // A narrow sprite's first rows were fetched while the one before it was
+  // drawn (PrefetchRows).
+  const int fetched = right - left < 32 ? kFusedBatch : 0;
   return DrawTexelRows(m_shape.fusedFn, start, top, left, static_cast<int>(right - left + 1),
-                       static_cast<int>(bottom - top + 1), vStep);
+                       static_cast<int>(bottom - top + 1), vStep, fetched);
 }
 
 // Rows [rowTop, rowBottom) of a set-up polygon.

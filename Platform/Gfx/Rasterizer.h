@@ -130,7 +130,7 @@ private:
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
   bool DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
-                     int32_t vStep);
+                     int32_t vStep, int fetched = 0);
   // A sprite of the last polygon's shape; ordered: its corners as drawn.
   bool DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered = nullptr);
   bool DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex);
@@ -222,8 +222,7 @@ private:
     int corner[4] = {}; // the output at each corner, in SetUpPolygon's order
     int edge[2] = {};   // the outputs at the shared edge's ends
     int64_t offset[4][2] = {}; // each output's snapped position from output 0's
-    float depth[4][2] = {}; // each output's z and w
-    float varying[4][kMaxVaryings] = {};
+    VertexOutput output[4] = {}; // the outputs, whose x and y are not compared
   };
   SpritePair m_spritePair;
   bool m_held = false;

@@ -140,6 +140,7 @@ struct FusedRows {
   FusedSpan span;
   int rows = 0, pitch = 0;
   int32_t vStep = 0;
+  int fetched = 0; // rows from the first already fetched into the cache
 };
 using FusedRowsFn = void (*)(const FusedRows& rows);
 

@@ -1064,15 +1064,16 @@ void FusedRowsLoop(const FusedRows& r)
   constexpr int kAhead = 4;
   const int rows = r.rows;
   const std::ptrdiff_t pitch = r.pitch;
+  // A cache line every 16 texels and the last: each line the row meets.
   auto fetch = [count](const uint32_t* row) __attribute__((always_inline)) {
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(row) & 63;
-    const char* const line = reinterpret_cast<const char*>(row) - offset;
-    const uintptr_t lines = (offset + 4 * static_cast<uintptr_t>(count) + 63) >> 6;
-    for (uintptr_t i = 0; i < lines; ++i)
-      __builtin_prefetch(line + 64 * i, 1);
+    __builtin_prefetch(row, 1);
+    for (int i = 16; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
+    __builtin_prefetch(row + count - 1, 1);
   };
   uint32_t* row = f.row;
-  for (int y = 0; y < std::min(kAhead, rows); ++y)
+  const int fetched = std::max(r.fetched, 0);
+  for (int y = fetched; y < std::min(kAhead, rows); ++y)
     fetch(row + y * pitch);
   // A texel row a row, stepping down or up the texture within its bounds
   // (no clamping, no wrapping): one pointer steps with them.
@@ -1084,37 +1085,47 @@ void FusedRowsLoop(const FusedRows& r)
   const std::ptrdiff_t texelPitch = vStep > 0 ? width : -width;
   const uint32_t* texels = stepping ? f.texels + rowFirst * width : f.texels;
   int32_t v = v0;
-  for (int y = 0; y < rows; ++y, row += pitch) {
-    if (y + kAhead < rows)
-      fetch(row + kAhead * pitch);
-    if (!stepping)
-      texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
-                                                                 f.height - 1)) * width;
-    const uint32_t* const line = texels + first;
-    int i = 0;
-    for (; i < whole; i += N)
-      StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
-    if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
-      for (; i + N <= count; i += N)
-        StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
-    if (i < count) {
-      const int rest = count - i;
-      const U t = texelsAt(texels, i);
-      if (i + N <= f.room) {
-        const U d = LoadV<U>(row + i);
-        StoreV(row + i, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
-      } else {
-        uint32_t tail[N] = {};
-        std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
-        StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
-        std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+  // Rows [fetchFrom, fetchEnd) fetch the one kAhead below them.
+  const int fetchFrom = std::max(fetched - kAhead, 0), fetchEnd = std::max(rows - kAhead, fetchFrom);
+  // Stepping or not, a loop each: nothing on a row is decided anew but
+  // whether to fetch and how much is left after the whole groups.
+  auto drawRows = [&](auto stepping) __attribute__((always_inline)) {
+    for (int y = 0; y < rows; ++y, row += pitch) {
+      if (static_cast<unsigned>(y - fetchFrom) < static_cast<unsigned>(fetchEnd - fetchFrom))
+        fetch(row + kAhead * pitch);
+      if constexpr (!stepping)
+        texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
+                                                                   f.height - 1)) * width;
+      const uint32_t* const line = texels + first;
+      int i = 0;
+      for (; i < whole; i += N)
+        StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
+      if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
+        for (; i + N <= count; i += N)
+          StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
+      if (i < count) {
+        const int rest = count - i;
+        const U t = texelsAt(texels, i);
+        if (i + N <= f.room) {
+          const U d = LoadV<U>(row + i);
+          StoreV(row + i, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
+        } else {
+          uint32_t tail[N] = {};
+          std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
+          StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
+          std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+        }
       }
+      if constexpr (stepping)
+        texels += texelPitch;
+      else
+        v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(vStep));
     }
-    if (stepping)
-      texels += texelPitch;
-    else
-      v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(vStep));
-  }
+  };
+  if (stepping)
+    drawRows(std::true_type{});
+  else
+    drawRows(std::false_type{});
 }
 
 // ---- The table --------------------------------------------------------------

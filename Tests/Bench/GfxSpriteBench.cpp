@@ -372,6 +372,9 @@ void BM_SpritesRatios(benchmark::State& state)
   state.counters["copy_ms"] = copyCost.wall / frames * 1000.0;
   state.counters["vs_sdl"] = sdlCost.wall / oursCost.wall;
   state.counters["vs_copy"] = oursCost.wall / copyCost.wall;
+  // Ours beyond the copies: both clear the same target, whose cost moves
+  // from one run of the program to the next, and vs_copy with it.
+  state.counters["beyond_copy_ms"] = (oursCost.wall - copyCost.wall) / frames * 1000.0;
   state.counters["cpu_vs_sdl"] = sdlCost.cpu / oursCost.cpu;
   state.counters["cpu_vs_copy"] = oursCost.cpu / copyCost.cpu;
 }
