@@ -336,7 +336,8 @@ TEST_P(ActiveWalletNotice, TheTimeOutNoticesMessageSupportCodeAndButtonKeepClear
   if (SkippedUnderSanitizers(GetParam(), "ja"))
     GTEST_SKIP() << "every language in the optimised build";
   ASSERT_TRUE(s_prepared);
-  const std::string dir = LanguageRunDir(s_record, "TimeOutNoticeIn", GetParam());
+  const std::string dir = MakeTestDir(std::string("TimeOutNoticeIn") + GetParam().name);
+  CopyRecordData(s_record, dir);
   StandIns servers(dir, {{"walletActive", true}, {"walletVerdict", {{"status", "timeout"}, {"count", 100}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);

@@ -49,7 +49,8 @@ TEST_P(KitchenTutorialLanguages, TheBoxKeepsClearOfTheRowAboveAndTheButtonsBelow
   if (SkippedUnderSanitizers(GetParam(), "id"))
     GTEST_SKIP() << "every language in the optimised build";
   ASSERT_TRUE(s_prepared);
-  const std::string dir = LanguageRunDir(s_record, "KitchenTutorialIn", GetParam());
+  const std::string dir = MakeTestDir(std::string("KitchenTutorialIn") + GetParam().name);
+  CopyRecordData(s_record, dir);
   CPlayScript script(SkipLogos());
   script.Tap(180, {kHouseX, kPlayY});
   script.Tap(196, kTutorialRunKitchen);

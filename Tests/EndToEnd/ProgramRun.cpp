@@ -1,5 +1,4 @@
 #include "Tests/EndToEnd/ProgramRun.h"
-#include "Tests/Common/FatalCatcher.h"
 
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZSave.h"
@@ -171,11 +170,9 @@ const SGameLanguage kGameLanguages[15] = {
 
 void PrintTo(const SGameLanguage& language, std::ostream* out) { *out << language.locale; }
 
-std::string LanguageRunDir(const std::string& record, const std::string& prefix, const SGameLanguage& language)
+void CopyRecordData(const std::string& record, const std::string& dir)
 {
-  const std::string dir = MakeTestDir(prefix + language.name);
   std::filesystem::copy(record + "/data", dir + "/data", std::filesystem::copy_options::recursive);
-  return dir;
 }
 
 SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language)

@@ -79,9 +79,8 @@ struct SGameLanguage {
 extern const SGameLanguage kGameLanguages[15];
 void PrintTo(const SGameLanguage& language, std::ostream* out);
 inline std::string GameLanguageName(const ::testing::TestParamInfo<SGameLanguage>& info) { return info.param.name; }
-// A run's folder for the language, named prefix and the language's name,
-// with a copy of a prepared record's data.
-std::string LanguageRunDir(const std::string& record, const std::string& prefix, const SGameLanguage& language);
+// A copy of a prepared record's data for a run in dir.
+void CopyRecordData(const std::string& record, const std::string& dir);
 // Under the sanitizers a run per language is dear: only the one named runs there.
 inline bool SkippedUnderSanitizers([[maybe_unused]] const SGameLanguage& language, [[maybe_unused]] const char* kept)
 {
