@@ -795,6 +795,27 @@ inline __attribute__((always_inline)) typename Lanes<N>::U WhiteTexelsOver(const
   return FusedBlendOver<N, B, false>(k, srb, sga, d);
 }
 
+// The last, partial group of a span from row + i to count: in place when
+// the target row goes on for room pixels (the texels past the span are
+// written back unchanged, and rows are never shared between threads), else
+// through a small buffer. draw(d) is the group's texels over d.
+template <int N, class Draw>
+inline __attribute__((always_inline)) void StoreLastGroup(uint32_t* row, int i, int count, int room,
+                                                          typename Lanes<N>::I ramp, Draw draw)
+{
+  using U = typename Lanes<N>::U;
+  const int rest = count - i;
+  if (i + N <= room) {
+    const U d = LoadV<U>(row + i);
+    StoreV(row + i, ramp < rest ? draw(d) : d);
+  } else {
+    uint32_t tail[N] = {};
+    std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
+    StoreV(tail, draw(LoadV<U>(tail)));
+    std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+  }
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic. Alpha: the texels
 // are an alpha sheet's bytes (FusedSpan::texels), read as GatherAlpha's,
 // without the row shortcuts below, which read words.
@@ -1022,19 +1043,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         StoreV(row + i, group(i, LoadV<U>(row + i)));
     if (i == count)
       continue;
-    // The last, partial group: in place when the target row goes on (the
-    // texels past the span are written back unchanged, and rows are never
-    // shared between threads), else through a small buffer.
-    const int rest = count - i;
-    if (i + N <= f.room) {
-      const U d = LoadV<U>(row + i);
-      StoreV(row + i, ramp < rest ? group(i, d) : d);
-    } else {
-      uint32_t tail[N] = {};
-      std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
-      StoreV(tail, group(i, LoadV<U>(tail)));
-      std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
-    }
+    StoreLastGroup<N>(row, i, count, f.room, ramp, [&](U d) __attribute__((always_inline)) { return group(i, d); });
   }
 }
 
@@ -1104,17 +1113,9 @@ void FusedRowsLoop(const FusedRows& r)
         for (; i + N <= count; i += N)
           StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
       if (i < count) {
-        const int rest = count - i;
         const U t = texelsAt(texels, i);
-        if (i + N <= f.room) {
-          const U d = LoadV<U>(row + i);
-          StoreV(row + i, ramp < rest ? WhiteTexelsOver<N, B>(k, t, d) : d);
-        } else {
-          uint32_t tail[N] = {};
-          std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
-          StoreV(tail, WhiteTexelsOver<N, B>(k, t, LoadV<U>(tail)));
-          std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
-        }
+        StoreLastGroup<N>(row, i, count, f.room, ramp,
+                          [&](U d) __attribute__((always_inline)) { return WhiteTexelsOver<N, B>(k, t, d); });
       }
       if constexpr (stepping)
         texels += texelPitch;
