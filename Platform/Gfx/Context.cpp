@@ -341,18 +341,16 @@ public:
   size_t Runs() const { return (m_count + kShadeRun - 1) / kShadeRun; }
   void ShadeRun(size_t run) const
   {
-    const auto from = static_cast<uint32_t>(run * kShadeRun);
+    auto from = static_cast<uint32_t>(run * kShadeRun);
     const uint32_t to = std::min(m_count, from + kShadeRun);
+    if (m_sprite)
+      from = ShadeSprites(from, to);
     VertexInput in;
     for (uint32_t v = from; v < to; ++v) {
       const uint64_t base = m_c.m_vertexOffset + static_cast<uint64_t>(m_first + v) * m_c.m_stride;
       // Reads past the buffer's end give zeros; a vertex lying wholly within
       // it (all but a malformed draw's) is checked once.
       const bool within = base + m_fieldsEnd <= m_size;
-      if (within && m_sprite) {
-        ShadeSprite(m_data + base, m_c.m_shaded[v]);
-        continue;
-      }
       for (int i = 0; i < m_layout.inputCount; ++i) {
         const InputLayout::Field& field = m_layout.fields[i];
         const uint64_t at = base + field.byteOffset;
@@ -366,26 +364,36 @@ public:
   }
 
 private:
-  // The program's own arithmetic (VertexShape::Sprite), without decoding
-  // every field through the general formats.
-  void ShadeSprite(const uint8_t* vertex, VertexOutput& out) const
+  // Vertices [from, to) by the program's own arithmetic (VertexShape::Sprite),
+  // without decoding every field through the general formats, up to the
+  // first not lying wholly within the buffer: returns where it stopped.
+  uint32_t ShadeSprites(uint32_t from, uint32_t to) const
   {
-    const InputLayout::Field* f = m_layout.fields;
-    const uint8_t* const position = vertex + f[0].byteOffset;
-    const uint8_t* const color = vertex + f[1].byteOffset;
-    const uint8_t* const uv = vertex + f[2].byteOffset;
-    const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
-    out = VertexOutput{};
-    // The four components at once, each summed in the same order.
     typedef float Row __attribute__((vector_size(16)));
+    static_assert(sizeof(VertexOutput) == 4 * sizeof(Row) && kVarR == 0 && kVarU == 4 && kVarV == 5);
     Row m[4];
     std::memcpy(m, m_matrix, sizeof m);
-    const Row clip = x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3];
-    std::memcpy(out.position, &clip, sizeof clip);
-    for (int c = 0; c < 4; ++c)
-      out.varying[kVarR + c] = kUnormToFloat[color[c]];
-    out.varying[kVarU] = ReadValue<float>(uv);
-    out.varying[kVarV] = ReadValue<float>(uv + 4);
+    const InputLayout::Field* f = m_layout.fields;
+    const uint32_t positionAt = f[0].byteOffset, colorAt = f[1].byteOffset, uvAt = f[2].byteOffset;
+    const uint64_t stride = m_c.m_stride;
+    uint64_t base = m_c.m_vertexOffset + static_cast<uint64_t>(m_first + from) * stride;
+    VertexOutput* out = m_c.m_shaded.data() + from;
+    uint32_t v = from;
+    for (; v < to && base + m_fieldsEnd <= m_size; ++v, base += stride, ++out) {
+      const uint8_t* const vertex = m_data + base;
+      const uint8_t* const position = vertex + positionAt;
+      const uint8_t* const color = vertex + colorAt;
+      const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
+      // The four components at once, each summed in the same order; every
+      // varying past u and v is 0, as the program starts them.
+      const Row rows[4] = {x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3],
+                           {kUnormToFloat[color[0]], kUnormToFloat[color[1]], kUnormToFloat[color[2]],
+                            kUnormToFloat[color[3]]},
+                           {ReadValue<float>(vertex + uvAt), ReadValue<float>(vertex + uvAt + 4), 0.0f, 0.0f},
+                           Row{}};
+      std::memcpy(out, rows, sizeof rows);
+    }
+    return v;
   }
 
   Context& m_c;
@@ -580,6 +588,12 @@ void Context::DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOut
       rasterizer.DrawLine(shaded[p.v[0]], shaded[p.v[1]]);
       continue;
     }
+    // Sprites like the last one drawn go on straight from their outputs.
+    if ((i - from) % 2 == 0 && i + 1 < to)
+      if (const size_t pairs = rasterizer.DrawSpritesAgain(shaded.data(), primitives.data() + i, to - i)) {
+        i += 2 * pairs - 1;
+        continue;
+      }
     // The next sprite's rows (two triangles on) are fetched while this one
     // is drawn; its second half covers the same rows.
     if ((i - from) % 2 == 0 && i + 2 < to) {

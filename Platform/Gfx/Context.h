@@ -112,10 +112,8 @@ public:
   struct KeptFrames;
 
 private:
-  // Each primitive: its vertices' places in m_shaded (the third unused for lines).
-  struct Primitive {
-    uint32_t v[3];
-  };
+  // Each primitive: its vertices' places in m_shaded.
+  using Primitive = Rasterizer::Primitive;
   // Primitives a thread takes at a time when setting up a draw.
   static constexpr size_t kSetUpRun = 128;
   // Rasterizers drawing row bands in parallel, made on the first large draw.

@@ -11,6 +11,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Gfx {
 namespace {
 
@@ -204,6 +208,23 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
   return out;
 }
 
+// A sprite at most this many pixels wide has its first rows fetched while
+// the one before it is drawn; a wider one's would push out the rows being
+// drawn.
+constexpr int kNarrowWidth = 32;
+
+// Rows of count target pixels from row on, a cache line every 16 pixels
+// and the last: each line they meet.
+inline __attribute__((always_inline)) void FetchRows(const uint32_t* row, int width, int rows, int count)
+{
+  for (int y = 0; y < rows; ++y, row += width) {
+    __builtin_prefetch(row, 1);
+    for (int i = 16; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
+    __builtin_prefetch(row + count - 1, 1);
+  }
+}
+
 } // namespace
 
 bool UsesDepthBuffer(const DrawState& state)
@@ -362,10 +383,10 @@ void Rasterizer::PrefetchRows(const VertexOutput& a, const VertexOutput& b, cons
   // are only fetched.
   const float left = vp.x + (x0 + 1.0f) * 0.5f * vp.width, right = vp.x + (x1 + 1.0f) * 0.5f * vp.width;
   const float top = vp.y + (1.0f - y1) * 0.5f * vp.height, bottom = vp.y + (1.0f - y0) * 0.5f * vp.height;
-  // Narrow ones only (NaN fails too): a wide one's rows would push out the
-  // rows being drawn. Within the clip the first centres are ⌊edge + ½⌋.
+  // Narrow ones only (NaN fails too). Within the clip the first centres are
+  // ⌊edge + ½⌋.
   const auto clipLeft = static_cast<float>(m_clip.left), clipTop = static_cast<float>(m_clip.top);
-  if (!(right - left <= 32.0f && left < static_cast<float>(m_clip.right) && right > clipLeft &&
+  if (!(right - left <= static_cast<float>(kNarrowWidth) && left < static_cast<float>(m_clip.right) && right > clipLeft &&
         top < static_cast<float>(m_clip.bottom) && bottom > clipTop && bottom - top < 65536.0f))
     return;
   const int columnLeft = static_cast<int>(std::max(left, clipLeft) + 0.5f);
@@ -376,13 +397,7 @@ void Rasterizer::PrefetchRows(const VertexOutput& a, const VertexOutput& b, cons
   const int count = columnEnd - columnLeft, width = m_state.color->Width();
   if (count <= 0)
     return;
-  const uint32_t* row = m_walkedTexels + static_cast<size_t>(rowTop) * width + columnLeft;
-  for (int y = rowTop; y < rowEnd; ++y, row += width) {
-    __builtin_prefetch(row, 1);
-    for (int i = 16; i < count; i += 16)
-      __builtin_prefetch(row + i, 1);
-    __builtin_prefetch(row + count - 1, 1);
-  }
+  FetchRows(m_walkedTexels + static_cast<size_t>(rowTop) * width + columnLeft, width, rowEnd - rowTop, count);
 }
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
@@ -534,6 +549,18 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
           pair.offset[o][1] = c.fy - fy0;
           pair.output[o] = *outputs[o];
         }
+        for (int axis = 0; axis < 2; ++axis) {
+          int64_t* const bounds = pair.bounds + 2 * axis;
+          bounds[0] = bounds[1] = 0;
+          for (int o = 1; o < 4; ++o) {
+            bounds[0] = std::min(bounds[0], pair.offset[o][axis]);
+            bounds[1] = std::max(bounds[1], pair.offset[o][axis]);
+          }
+        }
+        pair.pattern[0] = first[1] - first[0];
+        pair.pattern[1] = first[2] - first[0];
+        for (int j = 0; j < 3; ++j)
+          pair.pattern[2 + j] = second[j] - first[0];
         return;
       }
       RasterPolygon(quad, 4, false, false);
@@ -1322,29 +1349,46 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
 bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
                                int32_t vStep, int fetched)
 {
+  FusedRows r;
+  FusedRowsFn loop = nullptr;
+  if (rows <= 0 || !BeginTexelRows(fn, r, loop) || !PlaceTexelRows(r, start, top, left, count, rows, vStep, fetched))
+    return false;
+  FlushFused(); // what was queued first is drawn first
+  loop(r);
+  return true;
+}
+
+// The fields every FusedRows of the polygon (m_fused) shares, and the row
+// loop of its loop fn; false where fn is not an untinted point-sampled one.
+bool Rasterizer::BeginTexelRows(FusedSpanFn fn, FusedRows& r, FusedRowsFn& loop)
+{
   const SpanKernelTable& kernels = SpanKernels();
   const FusedSpanFn* const white = kernels.texturedWhite[static_cast<int>(Filter::Point)];
   const auto blend = std::find(white, white + kFusedBlendCount, fn) - white;
-  if (blend == kFusedBlendCount || rows <= 0)
+  if (blend == kFusedBlendCount)
     return false;
+  loop = kernels.texelRows[blend];
   Texture& target = *m_state.color;
-  FusedRows r;
-  r.span = m_fused;
-  std::copy(start, start + 6, r.span.start);
   m_walkedTexels = target.Texels();
-  r.span.row = m_walkedTexels + static_cast<size_t>(top) * target.Width() + left;
-  r.span.count = count;
-  r.span.room = target.Width() - static_cast<int>(left);
+  r.span = m_fused;
   r.span.keep = m_keepMask;
-  r.rows = rows;
   r.pitch = target.Width();
+  return true;
+}
+
+// The rest of r (BeginTexelRows'); false where its rows would not read
+// texel rows.
+inline __attribute__((always_inline)) bool Rasterizer::PlaceTexelRows(FusedRows& r, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                                int32_t vStep, int fetched) const
+{
+  std::copy(start, start + 6, r.span.start);
+  r.span.row = m_walkedTexels + static_cast<size_t>(top) * r.pitch + left;
+  r.span.count = count;
+  r.span.room = r.pitch - static_cast<int>(left);
+  r.rows = rows;
   r.vStep = vStep;
   r.fetched = fetched;
-  if (!ReadsTexelRows(r.span))
-    return false;
-  FlushFused(); // what was queued first is drawn first
-  kernels.texelRows[blend](r);
-  return true;
+  return ReadsTexelRows(r.span);
 }
 
 // A parallelogram of the last polygon's shape (see Shape::rows), walked as
@@ -1385,90 +1429,215 @@ bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners, const Screen
 // False, with nothing drawn, for any other pair.
 bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex)
 {
-  constexpr int64_t kExact = int64_t{1} << 40;
   const SpritePair& pair = m_spritePair;
   if (pair.shapeVersion != m_shapeVersion || !SpriteRowsMayDraw() || !std::equal(heldIndex, heldIndex + 3, pair.heldIndex))
     return false;
+  ShapeRows place;
+  return PlaceSpriteAgain(outputs, place) && DrawPlacedRows(place);
+}
+
+inline __attribute__((always_inline)) bool Rasterizer::PlaceSpriteAgain(const VertexOutput* const* outputs, ShapeRows& place) const
+{
+  const SpritePair& pair = m_spritePair;
   // All varyings: those past the draw's count are 0 from the vertex
-  // program's start.
+  // program's start. Every z and w is the pair's then, inside its planes.
   if (!SameButPlace(outputs, pair.output))
     return false;
-  ScreenVertex corners[4]; // only the fields DrawShapeRows reads
-  int64_t fx[4], fy[4];
-  for (int o = 0; o < 4; ++o) {
-    Snap(outputs[o]->position, InverseW(outputs[o]->position), fx[o], fy[o]);
-    if (fx[o] - fx[0] != pair.offset[o][0] || fy[o] - fy[0] != pair.offset[o][1] ||
-        !(std::abs(fx[o]) < kExact && std::abs(fy[o]) < kExact))
+  const float w = pair.output[0].position[3];
+  int32_t snapped[4][2];
+  if (!SnapSprite(outputs, InverseW(pair.output[0].position), kGuardBand * w, snapped))
+    return false;
+  for (int o = 1; o < 4; ++o)
+    if (snapped[o][0] - snapped[0][0] != pair.offset[o][0] || snapped[o][1] - snapped[0][1] != pair.offset[o][1])
       return false;
-  }
   for (const int o : pair.edge)
-    if ((fx[o] & 255) == 128 && (fy[o] & 255) == 128)
+    if ((snapped[o][0] & 255) == 128 && (snapped[o][1] & 255) == 128)
       return false;
-  const ScreenVertex* v[4];
-  for (int i = 0; i < 4; ++i) {
-    const int o = pair.corner[i];
-    ScreenVertex& c = corners[i];
-    c.fx = fx[o];
-    c.fy = fy[o];
-    c.x = static_cast<double>(fx[o]) / 256.0;
-    c.y = static_cast<double>(fy[o]) / 256.0;
-    c.attr[4] = outputs[o]->varying[4];
-    c.attr[5] = outputs[o]->varying[5];
-    v[i] = &c;
+  // The corners lie at the pair's offsets: so do their bounds.
+  const int64_t fx = snapped[0][0], fy = snapped[0][1];
+  const int64_t bounds[4] = {fx + pair.bounds[0], fx + pair.bounds[1], fy + pair.bounds[2], fy + pair.bounds[3]};
+  const int o = pair.corner[0];
+  return PlaceShapeRows(bounds, static_cast<double>(snapped[o][0]) / 256.0, static_cast<double>(snapped[o][1]) / 256.0,
+                        outputs[o]->varying[4], outputs[o]->varying[5], place);
+}
+
+// Four outputs' positions snapped as Snap snaps them, each coordinate
+// within ±2^30 (their differences then fit too), on the inner side of
+// Inside's x and y planes for a w of guard / kGuardBand; false where one
+// is not. Two coordinates at a time where the processor can.
+inline __attribute__((always_inline)) bool Rasterizer::SnapSprite(const VertexOutput* const* outputs, double invW, float guard, int32_t (*snapped)[2]) const
+{
+  const Viewport& vp = m_state.viewport;
+#if defined(__SSE2__)
+  // x in the low lanes, y in the next: sy's 1 − y·invW is (−y)·invW + 1
+  // exactly, which makes both sx's form.
+  const __m128 g = _mm_set1_ps(guard), zero = _mm_setzero_ps();
+  const __m128d sign = _mm_set_pd(-1.0, 1.0), inverse = _mm_set1_pd(invW), one = _mm_set1_pd(1.0);
+  const __m128d half = _mm_set1_pd(0.5), minusHalf = _mm_set1_pd(-0.5);
+  const __m128d size = _mm_set_pd(vp.height, vp.width), origin = _mm_set_pd(vp.y, vp.x);
+  const __m128d scale = _mm_set1_pd(256.0), limit = _mm_set1_pd(0x1p30);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+  int outside = 0;
+  for (int o = 0; o < 4; ++o) {
+    const __m128 p = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(outputs[o]->position)));
+    // Inside's g − x < 0 and g + x < 0, a NaN passing as it does there.
+    outside |= _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(_mm_sub_ps(g, p), zero), _mm_cmplt_ps(_mm_add_ps(g, p), zero)));
+    const __m128d t = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(_mm_cvtps_pd(p), sign), inverse), one);
+    const __m128d s = _mm_mul_pd(_mm_add_pd(origin, _mm_mul_pd(_mm_mul_pd(t, half), size)), scale);
+    // Rounded half away from zero as RoundHalfAway rounds: truncated, then
+    // a fraction of ½ or more taken up (NaN fails the limit).
+    outside |= _mm_movemask_pd(_mm_cmpnlt_pd(_mm_and_pd(s, magnitude), limit)) << 2;
+    const __m128i whole = _mm_cvttpd_epi32(s);
+    const __m128d fraction = _mm_sub_pd(s, _mm_cvtepi32_pd(whole));
+    const __m128i up = _mm_castpd_si128(_mm_cmpge_pd(fraction, half));
+    const __m128i down = _mm_castpd_si128(_mm_cmple_pd(fraction, minusHalf));
+    const __m128i rounded = _mm_add_epi32(whole, _mm_shuffle_epi32(_mm_sub_epi32(down, up), _MM_SHUFFLE(3, 3, 2, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(snapped[o]), rounded);
   }
-  return DrawShapeRows(v);
+  return (outside & 15) == 0;
+#else
+  (void)vp;
+  for (int o = 0; o < 4; ++o) {
+    const float x = outputs[o]->position[0], y = outputs[o]->position[1];
+    if (guard - x < 0.0f || guard + x < 0.0f || guard - y < 0.0f || guard + y < 0.0f)
+      return false;
+    int64_t fx, fy;
+    Snap(outputs[o]->position, invW, fx, fy);
+    if (!(std::abs(fx) < (int64_t{1} << 30) && std::abs(fy) < (int64_t{1} << 30)))
+      return false;
+    snapped[o][0] = static_cast<int32_t>(fx);
+    snapped[o][1] = static_cast<int32_t>(fy);
+  }
+  return true;
+#endif
+}
+
+size_t Rasterizer::DrawSpritesAgain(const VertexOutput* shaded, const Primitive* primitives, size_t count)
+{
+  const SpritePair& pair = m_spritePair;
+  if (count < 2 || m_held || pair.shapeVersion != m_shapeVersion || !SpriteRowsMayDraw())
+    return 0;
+  const int fresh = pair.heldIndex[0] < 0 ? 0 : pair.heldIndex[1] < 0 ? 1 : 2;
+  // The pair from primitive i placed, when its vertices are the last one's
+  // alike and DrawTrianglePair would draw it from its outputs.
+  auto place = [&](size_t i, ShapeRows& rows) __attribute__((always_inline)) {
+    const Primitive &p = primitives[i], &q = primitives[i + 1];
+    auto from = [&p](uint32_t v) { return static_cast<ptrdiff_t>(v) - static_cast<ptrdiff_t>(p.v[0]); };
+    if (from(p.v[1]) != pair.pattern[0] || from(p.v[2]) != pair.pattern[1] || from(q.v[0]) != pair.pattern[2] ||
+        from(q.v[1]) != pair.pattern[3] || from(q.v[2]) != pair.pattern[4])
+      return false;
+    // Inside, as DrawTrianglePair asks: its x and y planes checked with the
+    // snapping, its others passed with the pair's z and w.
+    const VertexOutput* const outputs[4] = {shaded + p.v[0], shaded + p.v[1], shaded + p.v[2], shaded + q.v[fresh]};
+    return PlaceSpriteAgain(outputs, rows);
+  };
+  ShapeRows rows[2];
+  if (!place(0, rows[0]))
+    return 0;
+  UseFusedFields(m_shape.fusedSpan, m_shape.fixedFirst, m_shape.fixedEnd);
+  FusedRows r;
+  FusedRowsFn loop = nullptr;
+  if (!BeginTexelRows(m_shape.fusedFn, r, loop))
+    return 0;
+  const int width = m_state.color->Width();
+  const size_t pairs = count / 2;
+  size_t drawn = 0;
+  while (drawn < pairs) {
+    const ShapeRows& current = rows[drawn & 1];
+    ShapeRows& next = rows[(drawn + 1) & 1];
+    // The next sprite's first rows, fetched while this one is drawn.
+    const size_t after = 2 * drawn + 2;
+    const bool placed = drawn + 1 < pairs && place(after, next);
+    if (placed && next.rows > 0 && next.count <= kNarrowWidth)
+      FetchRows(m_walkedTexels + static_cast<size_t>(next.top) * width + next.left, width,
+                std::min(next.rows, kFusedBatch), next.count);
+    else if (!placed && after < count)
+      PrefetchRows(shaded[primitives[after].v[0]], shaded[primitives[after].v[1]], shaded[primitives[after].v[2]]);
+    if (current.rows > 0) {
+      if (!PlaceTexelRows(r, current.start, current.top, current.left, current.count, current.rows, current.vStep,
+                          current.count <= kNarrowWidth ? kFusedBatch : 0))
+        break;
+      loop(r);
+    }
+    ++drawn;
+    if (!placed)
+      break;
+  }
+  return drawn;
 }
 
 // DrawSpriteRows' rows, its corners in SetUpPolygon's order (only their
 // positions and first corner's texture coordinates are read).
 bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
 {
+  int64_t bounds[4] = {v[0]->fx, v[0]->fx, v[0]->fy, v[0]->fy};
+  for (int i = 1; i < 4; ++i) {
+    bounds[0] = std::min(bounds[0], v[i]->fx);
+    bounds[1] = std::max(bounds[1], v[i]->fx);
+    bounds[2] = std::min(bounds[2], v[i]->fy);
+    bounds[3] = std::max(bounds[3], v[i]->fy);
+  }
+  ShapeRows place;
+  return PlaceShapeRows(bounds, v[0]->x, v[0]->y, v[0]->attr[4], v[0]->attr[5], place) && DrawPlacedRows(place);
+}
+
+inline __attribute__((always_inline)) bool Rasterizer::PlaceShapeRows(const int64_t* bounds, double x0, double y0, float u0, float v0,
+                                ShapeRows& place) const
+{
   // Upright edges bound the columns, level ones the rows, by the top-left
   // rule: the left and top edges take the pixel centres on them.
-  int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, v[i]->fx);
-    maxX = std::max(maxX, v[i]->fx);
-    minY = std::min(minY, v[i]->fy);
-    maxY = std::max(maxY, v[i]->fy);
-  }
-  const int64_t top = std::max<int64_t>(m_clip.top, CeilDiv256(minY - 128));
-  const int64_t bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(maxY - 129));
-  const int64_t left = std::max<int64_t>(m_clip.left, CeilDiv256(minX - 128));
-  const int64_t right = std::min<int64_t>(m_clip.right - 1, FloorDiv256(maxX - 129));
+  const int64_t top = std::max<int64_t>(m_clip.top, CeilDiv256(bounds[2] - 128));
+  const int64_t bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv256(bounds[3] - 129));
+  const int64_t left = std::max<int64_t>(m_clip.left, CeilDiv256(bounds[0] - 128));
+  const int64_t right = std::min<int64_t>(m_clip.right - 1, FloorDiv256(bounds[1] - 129));
+  place.rows = 0;
   if (top > bottom || left > right)
     return true;
   // Narrower than a span: one span a row, never known opaque.
   if (right - left >= kSpanMax)
     return false;
-  const double x0 = v[0]->x, y0 = v[0]->y;
   const double cx = static_cast<double>(left) + 0.5;
   const double cyFirst = static_cast<double>(top) + 0.5, cyLast = static_cast<double>(bottom) + 0.5;
-  int32_t start[6] = {};
-  int32_t vStep = 0;
+  const float corner[2] = {u0, v0};
   for (int k = 4; k < 6; ++k) {
-    const double pc = v[0]->attr[k] - m_shape.pdx[k] * x0 - m_shape.pdy[k] * y0;
+    const double pc = corner[k - 4] - m_shape.pdx[k] * x0 - m_shape.pdy[k] * y0;
     const double c = pc * m_shape.unit[k], along = m_shape.fixedX[k], down = m_shape.fixedY[k];
     const double first = c + along * cx + down * cyFirst, last = c + along * cx + down * cyLast;
     if (!(std::fabs(first) < 0.5 * kFixedLimit && std::fabs(last) < 0.5 * kFixedLimit) ||
         !StepsExactly(c + along * cx, down, cyLast))
       return false;
-    start[k] = RoundFixed(first);
-    vStep = static_cast<int32_t>(down);
+    place.start[k] = RoundFixed(first);
+    place.vStep = static_cast<int32_t>(down);
   }
+  place.top = top;
+  place.left = left;
+  place.count = static_cast<int>(right - left + 1);
+  place.rows = static_cast<int>(bottom - top + 1);
+  return true;
+}
+
+// A sprite's placed rows drawn (DrawShapeRows').
+bool Rasterizer::DrawPlacedRows(const ShapeRows& place)
+{
+  if (place.rows == 0)
+    return true;
   // The fields WalkPolygon would keep in the slots.
-  if (!SameFusedFields(m_fused, m_shape.fusedSpan) || m_shape.fixedFirst != m_fusedFirst ||
-      m_shape.fixedEnd != m_fusedEnd) {
-    m_fused = m_shape.fusedSpan;
-    m_fusedFirst = m_shape.fixedFirst;
-    m_fusedEnd = m_shape.fixedEnd;
-    m_fusedSlotsReady = 0;
-  }
+  UseFusedFields(m_shape.fusedSpan, m_shape.fixedFirst, m_shape.fixedEnd);
   // A narrow sprite's first rows were fetched while the one before it was
   // drawn (PrefetchRows).
-  const int fetched = right - left < 32 ? kFusedBatch : 0;
-  return DrawTexelRows(m_shape.fusedFn, start, top, left, static_cast<int>(right - left + 1),
-                       static_cast<int>(bottom - top + 1), vStep, fetched);
+  return DrawTexelRows(m_shape.fusedFn, place.start, place.top, place.left, place.count, place.rows, place.vStep,
+                       place.count <= kNarrowWidth ? kFusedBatch : 0);
+}
+
+// The polygon's span fields kept in the slots, unless they are already.
+void Rasterizer::UseFusedFields(const FusedSpan& fields, int first, int end)
+{
+  if (!SameFusedFields(m_fused, fields) || first != m_fusedFirst || end != m_fusedEnd) {
+    m_fused = fields;
+    m_fusedFirst = first;
+    m_fusedEnd = end;
+    m_fusedSlotsReady = 0;
+  }
 }
 
 // Rows [rowTop, rowBottom) of a set-up polygon.
@@ -1494,12 +1663,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   if (p.fused) {
     // Sprites of one texture and scale share these fields: the slots keep
     // them from the last polygon.
-    if (!SameFusedFields(m_fused, p.fusedSpan) || p.fixedFirst != m_fusedFirst || p.fixedEnd != m_fusedEnd) {
-      m_fused = p.fusedSpan;
-      m_fusedFirst = p.fixedFirst;
-      m_fusedEnd = p.fixedEnd;
-      m_fusedSlotsReady = 0;
-    }
+    UseFusedFields(p.fusedSpan, p.fixedFirst, p.fixedEnd);
     m_fusedCx = -1.0; // no span yet
   } else {
     setGradients();

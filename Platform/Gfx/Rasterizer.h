@@ -64,6 +64,12 @@ public:
     double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
   };
 
+  // A primitive's vertices: their places among the draw's vertex outputs
+  // (the third unused for lines).
+  struct Primitive {
+    uint32_t v[3];
+  };
+
   // Returns false when nothing can be drawn (no target, an empty area or a
   // depth test that never passes).
   bool Begin(const DrawState& state);
@@ -76,6 +82,13 @@ public:
   // before it are drawn: a sprite's rows are scattered, and fetched only as
   // it is walked they arrive too late. Only a hint: nothing is drawn.
   void PrefetchRows(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
+  // Sprites, primitives paired from the first of count on, each pair made
+  // as the last one DrawTrianglePair drew from its corners and moved (see
+  // DrawSpriteAgain): drawn one after another straight from the outputs,
+  // each as DrawTrianglePair would draw it, the next one's rows fetched
+  // while one is drawn (PrefetchRows'). Returns how many pairs it drew; it
+  // stops before the first it cannot draw so.
+  size_t DrawSpritesAgain(const VertexOutput* shaded, const Primitive* primitives, size_t count);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
   // Finishes the draw: DrawTriangle may hold a triangle back until then.
   void End();
@@ -131,10 +144,30 @@ private:
   bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
   bool DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top, int64_t left, int count, int rows,
                      int32_t vStep, int fetched = 0);
+  bool BeginTexelRows(FusedSpanFn fn, FusedRows& r, FusedRowsFn& loop);
+  bool PlaceTexelRows(FusedRows& r, const int32_t* start, int64_t top, int64_t left, int count, int rows,
+                      int32_t vStep, int fetched) const;
+  void UseFusedFields(const FusedSpan& fields, int first, int end);
   // A sprite of the last polygon's shape; ordered: its corners as drawn.
   bool DrawSpriteRows(const ScreenVertex* const* corners, const ScreenVertex** ordered = nullptr);
   bool DrawSpriteAgain(const VertexOutput* const* outputs, const int* heldIndex);
   bool DrawShapeRows(const ScreenVertex* const* v);
+  // Where the rows of a sprite of the last shape go (DrawShapeRows'), from
+  // its corners' bounds and its first corner's place and texture
+  // coordinates; false where they could go another way. No rows: nothing
+  // to draw.
+  struct ShapeRows {
+    int64_t top = 0, left = 0;
+    int count = 0, rows = 0;
+    int32_t start[6] = {};
+    int32_t vStep = 0;
+  };
+  bool PlaceShapeRows(const int64_t* bounds, double x0, double y0, float u0, float v0, ShapeRows& place) const;
+  // The moved sprite pair at outputs (see DrawSpriteAgain) placed; false
+  // for any other pair.
+  bool PlaceSpriteAgain(const VertexOutput* const* outputs, ShapeRows& place) const;
+  bool SnapSprite(const VertexOutput* const* outputs, double invW, float guard, int32_t (*snapped)[2]) const;
+  bool DrawPlacedRows(const ShapeRows& place);
   bool SpriteRowsMayDraw() const
   {
     return m_shape.rows && !m_recording && !m_columns && !m_depthTest && m_fusedBatched == 0;
@@ -222,6 +255,11 @@ private:
     int corner[4] = {}; // the output at each corner, in SetUpPolygon's order
     int edge[2] = {};   // the outputs at the shared edge's ends
     int64_t offset[4][2] = {}; // each output's snapped position from output 0's
+    int64_t bounds[4] = {};      // the corners' least and most x, then y, from output 0's
+    // The places of the first triangle's second and third vertices and the
+    // second's three, from the first's: a pair placed alike has the same
+    // vertices in common.
+    ptrdiff_t pattern[5] = {};
     VertexOutput output[4] = {}; // the outputs, whose x and y are not compared
   };
   SpritePair m_spritePair;

@@ -395,7 +395,8 @@ inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename La
 {
   using H = typename Lanes<N>::H;
   rb = reinterpret_cast<H>(p & lowBytes);
-  ga = reinterpret_cast<H>((p >> 8) & lowBytes);
+  // (p >> 8) & lowBytes, the high byte of each 16-bit lane shifted down.
+  ga = reinterpret_cast<H>(p) >> 8;
 }
 
 template <int N>

@@ -146,13 +146,16 @@ const ShapeCase kShapeCases[] = {
 };
 
 // Where each case's sprites go (top-left corners): whole and sub-pixel
-// positions, then across each edge of the target.
+// positions, then across each edge of the target. One sprite's second half
+// is the triangle of its last three corners, which overlaps the first half:
+// placed like the sprite before it, it still draws as its own two triangles.
 struct Place {
   float x, y;
+  bool otherHalf = false;
 };
-const Place kPlaces[] = {{3, 2},       {11, 2},       {19.25f, 2.5f}, {27.5f, 3.75f}, {35.1f, 2.9f},
-                         {43.3f, 2.3f}, {51.7f, 2.6f}, {59.5f, 2.5f}, {-2.5f, 4.5f}, {93.2f, 3.1f},
-                         {70.6f, -3.4f}, {80.4f, 93.7f}};
+const Place kPlaces[] = {{3, 2},        {11, 2},        {67.25f, 2.75f, true}, {19.25f, 2.5f}, {27.5f, 3.75f},
+                         {35.1f, 2.9f}, {43.3f, 2.3f},  {51.7f, 2.6f},       {59.5f, 2.5f},  {-2.5f, 4.5f},
+                         {93.2f, 3.1f}, {70.6f, -3.4f}, {80.4f, 93.7f}};
 
 // Every case at every place, in one draw of the sprite program with each
 // sprite's corners shared by its halves, or sprite by sprite through the
@@ -177,7 +180,8 @@ std::vector<uint32_t> ShapeRender(const PairDraw& draw, bool general)
         const int t = s.turned ? (k + 1) % 4 : k;
         corners.push_back({px[k], py[k], 0, 255, s.green, 255, s.alpha, u[t], v[t]});
       }
-      for (const int i : {0, 1, 2, 2, 3, 0})
+      const int halves[2][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 2, 2, 3, 1}};
+      for (const int i : halves[place.otherHalf])
         indices.push_back(static_cast<uint16_t>(base + i));
     }
   }
@@ -219,7 +223,8 @@ TEST(GfxSpritePairs, QuadsSharingCornersDrawAsWithTheirCornersRepeated)
 // drawn on its own through the general vertex shading and set-up: at whole
 // and sub-pixel places, cut by every edge, mirrored, flipped, turned, tinted
 // and translucent, point-sampled and linearly filtered, opaque and blended,
-// on one thread and in row bands.
+// on one thread and in row bands, and among them one whose halves share
+// other corners.
 TEST(GfxSpriteShapes, BatchedSpritesDrawAsEachOnItsOwn)
 {
   for (const PairDraw& draw : kPairDraws) {
