@@ -386,12 +386,16 @@ private:
       const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
       // The four components at once, each summed in the same order; every
       // varying past u and v is 0, as the program starts them.
-      const Row rows[4] = {x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3],
-                           {kUnormToFloat[color[0]], kUnormToFloat[color[1]], kUnormToFloat[color[2]],
-                            kUnormToFloat[color[3]]},
-                           {ReadValue<float>(vertex + uvAt), ReadValue<float>(vertex + uvAt + 4), 0.0f, 0.0f},
-                           Row{}};
-      std::memcpy(out, rows, sizeof rows);
+      const Row clip = x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3];
+      const Row colour = {kUnormToFloat[color[0]], kUnormToFloat[color[1]], kUnormToFloat[color[2]],
+                          kUnormToFloat[color[3]]};
+      const Row uv = {ReadValue<float>(vertex + uvAt), ReadValue<float>(vertex + uvAt + 4), 0.0f, 0.0f};
+      const Row rest{};
+      auto* const bytes = reinterpret_cast<unsigned char*>(out);
+      std::memcpy(bytes, &clip, sizeof clip);
+      std::memcpy(bytes + sizeof clip, &colour, sizeof colour);
+      std::memcpy(bytes + 2 * sizeof clip, &uv, sizeof uv);
+      std::memcpy(bytes + 3 * sizeof clip, &rest, sizeof rest);
     }
     return v;
   }
@@ -621,7 +625,12 @@ void Context::Rasterize(DrawState& state, const VertexShading* shading)
   const size_t count = m_primitives.size();
   // Shaded first, to see how large the triangles are and whether they pass
   // the depth test (many vertices are shared out among the threads there).
-  if (shading)
+  // One thread drawing without a depth buffer and without bands needs
+  // neither: it shades the vertices run by run as it draws, while they are
+  // still in the cache.
+  const bool banded = !lines && count <= kBandedAlone && state.color && state.color->m_fillPending;
+  const VertexShading* const later = m_threads < 2 && !banded && !UsesDepthBuffer(state) ? shading : nullptr;
+  if (shading && !later)
     ShadeVertices(*shading);
   if (!lines && state.color)
     DropClearedDepthTest(state);
@@ -635,8 +644,7 @@ void Context::Rasterize(DrawState& state, const VertexShading* shading)
   // A small draw onto a pending clear goes band by band even on one thread:
   // the bands an opaque picture in it covers then skip the clear. Many
   // polygons cost more to set up apart than that saves.
-  const bool threaded =
-      helpers > 0 || (!lines && count <= kBandedAlone && state.color && state.color->m_fillPending);
+  const bool threaded = helpers > 0 || banded;
   // Textures cleared but not yet filled are filled now, before threads share
   // them; a threaded draw's target is filled by the threads, band by band.
   if (UsesDepthBuffer(state))
@@ -668,8 +676,18 @@ void Context::Rasterize(DrawState& state, const VertexShading* shading)
   if (!threaded) {
     // Triangles pair up into sprites only within runs of kSetUpRun, as
     // they do when the runs are set up in parallel.
-    for (size_t from = 0; from < count; from += kSetUpRun)
-      draw(m_rasterizer, from, std::min(count, from + kSetUpRun));
+    size_t shadedRuns = 0;
+    for (size_t from = 0; from < count; from += kSetUpRun) {
+      const size_t to = std::min(count, from + kSetUpRun);
+      if (later) {
+        uint32_t highest = 0;
+        for (size_t i = from; i < to; ++i)
+          highest = std::max({highest, m_primitives[i].v[0], m_primitives[i].v[1], m_primitives[i].v[2]});
+        for (; shadedRuns <= highest / kShadeRun; ++shadedRuns)
+          later->ShadeRun(shadedRuns);
+      }
+      draw(m_rasterizer, from, to);
+    }
     return;
   }
 

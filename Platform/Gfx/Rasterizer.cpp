@@ -217,6 +217,13 @@ constexpr int kNarrowWidth = 32;
 // and the last: each line they meet.
 inline __attribute__((always_inline)) void FetchRows(const uint32_t* row, int width, int rows, int count)
 {
+  if (count <= 16) {
+    for (int y = 0; y < rows; ++y, row += width) {
+      __builtin_prefetch(row, 1);
+      __builtin_prefetch(row + count - 1, 1);
+    }
+    return;
+  }
   for (int y = 0; y < rows; ++y, row += width) {
     __builtin_prefetch(row, 1);
     for (int i = 16; i < count; i += 16)
@@ -543,24 +550,21 @@ void Rasterizer::DrawTrianglePair(const VertexOutput* const* first, const Vertex
         pair.edge[0] = output(quad[0]);
         pair.edge[1] = output(quad[2]);
         const int64_t fx0 = h[0].fx, fy0 = h[0].fy;
+        for (int axis = 0; axis < 2; ++axis)
+          pair.bounds[2 * axis] = pair.bounds[2 * axis + 1] = 0;
         for (int o = 0; o < 4; ++o) {
           const ScreenVertex& c = o < 3 ? h[o] : t[fresh];
-          pair.offset[o][0] = c.fx - fx0;
-          pair.offset[o][1] = c.fy - fy0;
+          const int64_t offset[2] = {c.fx - fx0, c.fy - fy0};
+          for (int axis = 0; axis < 2; ++axis) {
+            pair.offset[o][axis] = std::abs(offset[axis]) <= INT32_MAX ? static_cast<int32_t>(offset[axis]) : INT32_MIN;
+            pair.bounds[2 * axis] = std::min(pair.bounds[2 * axis], offset[axis]);
+            pair.bounds[2 * axis + 1] = std::max(pair.bounds[2 * axis + 1], offset[axis]);
+          }
           pair.output[o] = *outputs[o];
         }
-        for (int axis = 0; axis < 2; ++axis) {
-          int64_t* const bounds = pair.bounds + 2 * axis;
-          bounds[0] = bounds[1] = 0;
-          for (int o = 1; o < 4; ++o) {
-            bounds[0] = std::min(bounds[0], pair.offset[o][axis]);
-            bounds[1] = std::max(bounds[1], pair.offset[o][axis]);
-          }
-        }
-        pair.pattern[0] = first[1] - first[0];
-        pair.pattern[1] = first[2] - first[0];
-        for (int j = 0; j < 3; ++j)
-          pair.pattern[2 + j] = second[j] - first[0];
+        const VertexOutput* const places[6] = {first[0], first[1], first[2], second[0], second[1], second[2]};
+        for (int j = 0; j < 6; ++j)
+          pair.pattern[j] = static_cast<uint32_t>(places[j] - first[0]);
         return;
       }
       RasterPolygon(quad, 4, false, false);
@@ -981,20 +985,22 @@ int32_t RoundFixed(double x)
   return t - (f < static_cast<double>(t) ? 1 : 0);
 }
 
-// Whether four vertex outputs have another four's bits but for x and y,
+// Whether four vertex outputs have another four's depth, w, colour and
+// texture coordinates to the bit (the row loops read no other varying),
 // compared 16 bytes at a time.
-bool SameButPlace(const VertexOutput* const* a, const VertexOutput* b)
+inline __attribute__((always_inline)) bool SameButPlace(const VertexOutput* const* a, const VertexOutput* b)
 {
   typedef uint32_t Bits __attribute__((vector_size(16)));
-  static_assert(sizeof(VertexOutput) == 4 * sizeof(Bits) && offsetof(VertexOutput, position) == 0);
+  static_assert(offsetof(VertexOutput, position) == 0 && offsetof(VertexOutput, varying) == 16 && kVarR == 0 &&
+                kVarV == 5);
+  // Bytes 8 to 40: z and w, then varyings 0 to 5.
   auto at = [](const VertexOutput& o, int i) __attribute__((always_inline)) {
     Bits x;
-    std::memcpy(&x, reinterpret_cast<const unsigned char*>(&o) + i * sizeof x, sizeof x);
+    std::memcpy(&x, reinterpret_cast<const unsigned char*>(&o) + 8 + i * sizeof x, sizeof x);
     return x;
   };
   auto differ = [&](const VertexOutput& x, const VertexOutput& y) __attribute__((always_inline)) {
-    return ((at(x, 0) ^ at(y, 0)) & Bits{0, 0, ~0u, ~0u}) | (at(x, 1) ^ at(y, 1)) | (at(x, 2) ^ at(y, 2)) |
-           (at(x, 3) ^ at(y, 3));
+    return (at(x, 0) ^ at(y, 0)) | (at(x, 1) ^ at(y, 1));
   };
   const Bits all = differ(*a[0], b[0]) | differ(*a[1], b[1]) | differ(*a[2], b[2]) | differ(*a[3], b[3]);
   uint64_t halves[2];
@@ -1354,7 +1360,7 @@ bool Rasterizer::DrawTexelRows(FusedSpanFn fn, const int32_t* start, int64_t top
   if (rows <= 0 || !BeginTexelRows(fn, r, loop) || !PlaceTexelRows(r, start, top, left, count, rows, vStep, fetched))
     return false;
   FlushFused(); // what was queued first is drawn first
-  loop(r);
+  loop(&r, 1);
   return true;
 }
 
@@ -1421,8 +1427,9 @@ bool Rasterizer::DrawSpriteRows(const ScreenVertex* const* corners, const Screen
 
 // A sprite pair of the one DrawSpriteRows last drew from DrawTrianglePair,
 // moved: its outputs' positions snapped at the same offsets from each
-// other, and the rest of them (depth, w, varyings) the same to the bit.
-// Their screen vertices then differ from those by the move alone, so that
+// other, and their depth, w, colour and texture coordinates the same to
+// the bit. Their screen vertices then differ from those by the move alone
+// (as far as the row loops read them), so that
 // MakeParallelogram makes the same corners of them (the edge they share
 // decided anew: whether its ends lie on pixel centres moves with them),
 // and SetUpPolygon's order and shape are the same: DrawShapeRows draws it.
@@ -1439,17 +1446,25 @@ bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* 
 inline __attribute__((always_inline)) bool Rasterizer::PlaceSpriteAgain(const VertexOutput* const* outputs, ShapeRows& place) const
 {
   const SpritePair& pair = m_spritePair;
-  // All varyings: those past the draw's count are 0 from the vertex
-  // program's start. Every z and w is the pair's then, inside its planes.
+  // Every z and w is the pair's then, inside its planes.
   if (!SameButPlace(outputs, pair.output))
     return false;
   const float w = pair.output[0].position[3];
   int32_t snapped[4][2];
   if (!SnapSprite(outputs, InverseW(pair.output[0].position), kGuardBand * w, snapped))
     return false;
-  for (int o = 1; o < 4; ++o)
-    if (snapped[o][0] - snapped[0][0] != pair.offset[o][0] || snapped[o][1] - snapped[0][1] != pair.offset[o][1])
-      return false;
+  // Two outputs' offsets at a time (within ±2^31: no wrapping).
+  typedef int32_t Pairs __attribute__((vector_size(16)));
+  Pairs first, second, offsets[2];
+  std::memcpy(&first, snapped[0], sizeof first);
+  std::memcpy(&second, snapped[2], sizeof second);
+  std::memcpy(offsets, pair.offset, sizeof offsets);
+  const Pairs origin = __builtin_shufflevector(first, first, 0, 1, 0, 1);
+  const Pairs differ = ((first - origin) != offsets[0]) | ((second - origin) != offsets[1]);
+  uint64_t halves[2];
+  std::memcpy(halves, &differ, sizeof halves);
+  if ((halves[0] | halves[1]) != 0)
+    return false;
   for (const int o : pair.edge)
     if ((snapped[o][0] & 255) == 128 && (snapped[o][1] & 255) == 128)
       return false;
@@ -1520,11 +1535,21 @@ size_t Rasterizer::DrawSpritesAgain(const VertexOutput* shaded, const Primitive*
   const int fresh = pair.heldIndex[0] < 0 ? 0 : pair.heldIndex[1] < 0 ? 1 : 2;
   // The pair from primitive i placed, when its vertices are the last one's
   // alike and DrawTrianglePair would draw it from its outputs.
+  // The pattern, its last two places twice over: four places at a time.
+  typedef uint32_t Places __attribute__((vector_size(16)));
+  static_assert(sizeof(Primitive) == 3 * sizeof(uint32_t));
+  const Places patternFirst = {pair.pattern[0], pair.pattern[1], pair.pattern[2], pair.pattern[3]};
+  const Places patternLast = {pair.pattern[4], pair.pattern[5], pair.pattern[4], pair.pattern[5]};
   auto place = [&](size_t i, ShapeRows& rows) __attribute__((always_inline)) {
     const Primitive &p = primitives[i], &q = primitives[i + 1];
-    auto from = [&p](uint32_t v) { return static_cast<ptrdiff_t>(v) - static_cast<ptrdiff_t>(p.v[0]); };
-    if (from(p.v[1]) != pair.pattern[0] || from(p.v[2]) != pair.pattern[1] || from(q.v[0]) != pair.pattern[2] ||
-        from(q.v[1]) != pair.pattern[3] || from(q.v[2]) != pair.pattern[4])
+    // Places within one draw differ by less than 2^31: wrapping, the
+    // differences compare as they are.
+    Places first, last = {q.v[1], q.v[2], q.v[1], q.v[2]};
+    std::memcpy(&first, &p, sizeof first);
+    const Places differ = ((first - p.v[0]) != patternFirst) | ((last - p.v[0]) != patternLast);
+    uint64_t halves[2];
+    std::memcpy(halves, &differ, sizeof halves);
+    if ((halves[0] | halves[1]) != 0)
       return false;
     // Inside, as DrawTrianglePair asks: its x and y planes checked with the
     // snapping, its others passed with the pair's z and w.
@@ -1540,29 +1565,45 @@ size_t Rasterizer::DrawSpritesAgain(const VertexOutput* shaded, const Primitive*
   if (!BeginTexelRows(m_shape.fusedFn, r, loop))
     return 0;
   const int width = m_state.color->Width();
+  // Sprites go to the row loop a few at a time, each slot given the fields
+  // they share once.
+  constexpr int kBatch = 8;
+  FusedRows batch[kBatch];
+  int batched = 0, ready = 0;
+  auto flush = [&] {
+    if (batched > 0)
+      loop(batch, batched);
+    batched = 0;
+  };
   const size_t pairs = count / 2;
   size_t drawn = 0;
   while (drawn < pairs) {
     const ShapeRows& current = rows[drawn & 1];
     ShapeRows& next = rows[(drawn + 1) & 1];
-    // The next sprite's first rows, fetched while this one is drawn.
+    // The next sprite's first rows are fetched while this one is drawn: by
+    // the row loop within a batch, here for the first of the next batch.
     const size_t after = 2 * drawn + 2;
     const bool placed = drawn + 1 < pairs && place(after, next);
-    if (placed && next.rows > 0 && next.count <= kNarrowWidth)
+    const bool nextStartsBatch = batched + (current.rows > 0 ? 1 : 0) == kBatch;
+    if (placed && nextStartsBatch && next.rows > 0 && next.count <= kNarrowWidth)
       FetchRows(m_walkedTexels + static_cast<size_t>(next.top) * width + next.left, width,
                 std::min(next.rows, kFusedBatch), next.count);
     else if (!placed && after < count)
       PrefetchRows(shaded[primitives[after].v[0]], shaded[primitives[after].v[1]], shaded[primitives[after].v[2]]);
     if (current.rows > 0) {
-      if (!PlaceTexelRows(r, current.start, current.top, current.left, current.count, current.rows, current.vStep,
-                          current.count <= kNarrowWidth ? kFusedBatch : 0))
+      if (batched == ready)
+        batch[ready++] = r;
+      if (!PlaceTexelRows(batch[batched], current.start, current.top, current.left, current.count, current.rows,
+                          current.vStep, current.count <= kNarrowWidth ? kFusedBatch : 0))
         break;
-      loop(r);
+      if (++batched == kBatch)
+        flush();
     }
     ++drawn;
     if (!placed)
       break;
   }
+  flush();
   return drawn;
 }
 

@@ -254,12 +254,13 @@ private:
     int heldIndex[3] = {};
     int corner[4] = {}; // the output at each corner, in SetUpPolygon's order
     int edge[2] = {};   // the outputs at the shared edge's ends
-    int64_t offset[4][2] = {}; // each output's snapped position from output 0's
+    // Each output's snapped position from output 0's; INT32_MIN where it
+    // does not fit, which no other pair's offset equals.
+    int32_t offset[4][2] = {};
     int64_t bounds[4] = {};      // the corners' least and most x, then y, from output 0's
-    // The places of the first triangle's second and third vertices and the
-    // second's three, from the first's: a pair placed alike has the same
-    // vertices in common.
-    ptrdiff_t pattern[5] = {};
+    // The places of the two triangles' vertices, from the first one's: a
+    // pair placed alike has the same vertices in common.
+    uint32_t pattern[6] = {};
     VertexOutput output[4] = {}; // the outputs, whose x and y are not compared
   };
   SpritePair m_spritePair;

@@ -142,7 +142,9 @@ struct FusedRows {
   int32_t vStep = 0;
   int fetched = 0; // rows from the first already fetched into the cache
 };
-using FusedRowsFn = void (*)(const FusedRows& rows);
+// Draws a batch of them in order; fetched counts for the first only (each
+// one's first rows are fetched while the one before it is drawn).
+using FusedRowsFn = void (*)(const FusedRows* batch, int count);
 
 // Whether a span without pixel or channel masks reads its whole groups from
 // one texel row, u's texel on: one texel per pixel across, none down.

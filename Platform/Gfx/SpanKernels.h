@@ -1048,14 +1048,15 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   }
 }
 
-// FusedRows' spans, as FusedSpanLoop<N, true, false, B> draws each of them.
+// One FusedRows' spans, as FusedSpanLoop<N, true, false, B> draws each of
+// them; its first fetched rows are in the cache already. The first rows of
+// the next one, if any, are fetched a row a row meanwhile.
 template <int N, FusedBlend B>
-void FusedRowsLoop(const FusedRows& r)
+inline __attribute__((always_inline)) void DrawRowsOf(const FusedConstants<N>& k, typename Lanes<N>::I ramp,
+                                                      const FusedRows& r, int fetched, const FusedRows* next)
 {
   using L = Lanes<N>;
   using U = typename L::U;
-  using I = typename L::I;
-  const FusedConstants<N> k;
   const FusedSpan& f = r.span;
   // Groups of kLaneGroup read the texel row (ReadsTexelRows); after them,
   // groups as the span loop makes them: from the texel row while they lie
@@ -1064,7 +1065,6 @@ void FusedRowsLoop(const FusedRows& r)
   const int count = f.count, whole = count & ~(kLaneGroup - 1);
   const int32_t first = f.start[4] >> 16;
   const int width = f.width;
-  const I ramp = Ramp<N>();
   auto texelsAt = [&](const uint32_t* texels, int i) __attribute__((always_inline)) {
     return i + N <= width - first ? LoadV<U>(texels + first + i)
                                   : GatherIndexed<N>(texels, TexelIndexV<N>(ramp + (first + i), f.uMask, width));
@@ -1082,9 +1082,13 @@ void FusedRowsLoop(const FusedRows& r)
     __builtin_prefetch(row + count - 1, 1);
   };
   uint32_t* row = f.row;
-  const int fetched = std::max(r.fetched, 0);
+  fetched = std::max(fetched, 0);
   for (int y = fetched; y < std::min(kAhead, rows); ++y)
     fetch(row + y * pitch);
+  // The next one's row y fetched with this one's row y.
+  const uint32_t* nextRow = next ? next->span.row : nullptr;
+  const int nextRows = next ? std::min(next->rows, rows) : 0, nextLast = next ? next->span.count - 1 : 0;
+  const bool nextWide = nextLast >= 16;
   // A texel row a row, stepping down or up the texture within its bounds
   // (no clamping, no wrapping): one pointer steps with them.
   const int32_t vStep = r.vStep, v0 = f.start[5];
@@ -1098,25 +1102,39 @@ void FusedRowsLoop(const FusedRows& r)
   // Rows [fetchFrom, fetchEnd) fetch the one kAhead below them.
   const int fetchFrom = std::max(fetched - kAhead, 0), fetchEnd = std::max(rows - kAhead, fetchFrom);
   // Stepping or not, a loop each: nothing on a row is decided anew but
-  // whether to fetch and how much is left after the whole groups.
-  auto drawRows = [&](auto stepping) __attribute__((always_inline)) {
+  // whether to fetch and how much is left after the whole groups. Rows of
+  // exactly two groups (16-pixel sprites) have a loop of their own, with
+  // nothing left after them.
+  auto drawRows = [&](auto stepping, auto groups) __attribute__((always_inline)) {
     for (int y = 0; y < rows; ++y, row += pitch) {
       if (static_cast<unsigned>(y - fetchFrom) < static_cast<unsigned>(fetchEnd - fetchFrom))
         fetch(row + kAhead * pitch);
+      if (y < nextRows) {
+        __builtin_prefetch(nextRow, 1);
+        if (nextWide)
+          __builtin_prefetch(nextRow + 16, 1);
+        __builtin_prefetch(nextRow + nextLast, 1);
+        nextRow += pitch;
+      }
       if constexpr (!stepping)
         texels = f.texels + static_cast<std::ptrdiff_t>(std::clamp((v >> 16) & static_cast<int32_t>(f.vMask), 0,
                                                                    f.height - 1)) * width;
       const uint32_t* const line = texels + first;
       int i = 0;
-      for (; i < whole; i += N)
-        StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
-      if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
-        for (; i + N <= count; i += N)
-          StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
-      if (i < count) {
-        const U t = texelsAt(texels, i);
-        StoreLastGroup<N>(row, i, count, f.room, ramp,
-                          [&](U d) __attribute__((always_inline)) { return WhiteTexelsOver<N, B>(k, t, d); });
+      if constexpr (groups > 0) {
+        for (; i < groups * kLaneGroup; i += N)
+          StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
+      } else {
+        for (; i < whole; i += N)
+          StoreV(row + i, WhiteTexelsOver<N, B>(k, LoadV<U>(line + i), LoadV<U>(row + i)));
+        if constexpr (N < kLaneGroup) // fewer lanes: whole groups of theirs may follow
+          for (; i + N <= count; i += N)
+            StoreV(row + i, WhiteTexelsOver<N, B>(k, texelsAt(texels, i), LoadV<U>(row + i)));
+        if (i < count) {
+          const U t = texelsAt(texels, i);
+          StoreLastGroup<N>(row, i, count, f.room, ramp,
+                            [&](U d) __attribute__((always_inline)) { return WhiteTexelsOver<N, B>(k, t, d); });
+        }
       }
       if constexpr (stepping)
         texels += texelPitch;
@@ -1124,10 +1142,31 @@ void FusedRowsLoop(const FusedRows& r)
         v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(vStep));
     }
   };
-  if (stepping)
-    drawRows(std::true_type{});
+  using Any = std::integral_constant<int, 0>;
+  using Two = std::integral_constant<int, 2>;
+  if (count == 2 * kLaneGroup && stepping)
+    drawRows(std::true_type{}, Two{});
+  else if (stepping)
+    drawRows(std::true_type{}, Any{});
   else
-    drawRows(std::false_type{});
+    drawRows(std::false_type{}, Any{});
+}
+
+// A batch of FusedRows in order, sharing their constants. While one is
+// drawn the first rows of the next are fetched, a line of each every 16
+// pixels and the last, as far as the one drawn reaches down: narrow rows
+// (a sprite's) only, a wide one's would push out the rows being drawn.
+template <int N, FusedBlend B>
+void FusedRowsLoop(const FusedRows* batch, int count)
+{
+  const FusedConstants<N> k;
+  const typename Lanes<N>::I ramp = Ramp<N>();
+  int fetched = batch[0].fetched;
+  for (int i = 0; i < count; ++i) {
+    const FusedRows* next = i + 1 < count && batch[i + 1].span.count <= 32 ? &batch[i + 1] : nullptr;
+    DrawRowsOf<N, B>(k, ramp, batch[i], fetched, next);
+    fetched = next ? std::min(batch[i].rows, next->rows) : 0;
+  }
 }
 
 // ---- The table --------------------------------------------------------------

@@ -365,7 +365,7 @@ TEST(GfxSpanKernels, RowsDrawAsTheirSpansOneByOne)
           p = random.Next() * 2654435761u;
         std::vector<uint32_t> apart = together;
         f.row = together.data() + column;
-        table->texelRows[blend](rows);
+        table->texelRows[blend](&rows, 1);
         for (int r = 0; r < rows.rows; ++r) {
           FusedSpan span = f;
           span.row = apart.data() + r * kWidth + column;
