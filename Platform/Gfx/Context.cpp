@@ -14,6 +14,10 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::Gfx {
 namespace {
 
@@ -364,12 +368,26 @@ public:
   }
 
 private:
+  typedef float Row __attribute__((vector_size(16)));
+
+  // Four bytes' kUnormToFloat values, multiplied four at once where the
+  // processor can.
+  static Row UnormToFloats(const uint8_t* bytes)
+  {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(ReadValue<int32_t>(bytes)), zero);
+    return reinterpret_cast<Row>(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)), _mm_set1_ps(kInv255)));
+#else
+    return Row{kUnormToFloat[bytes[0]], kUnormToFloat[bytes[1]], kUnormToFloat[bytes[2]], kUnormToFloat[bytes[3]]};
+#endif
+  }
+
   // Vertices [from, to) by the program's own arithmetic (VertexShape::Sprite),
   // without decoding every field through the general formats, up to the
   // first not lying wholly within the buffer: returns where it stopped.
   uint32_t ShadeSprites(uint32_t from, uint32_t to) const
   {
-    typedef float Row __attribute__((vector_size(16)));
     static_assert(sizeof(VertexOutput) == 4 * sizeof(Row) && kVarR == 0 && kVarU == 4 && kVarV == 5);
     Row m[4];
     std::memcpy(m, m_matrix, sizeof m);
@@ -387,8 +405,7 @@ private:
       // The four components at once, each summed in the same order; every
       // varying past u and v is 0, as the program starts them.
       const Row clip = x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3];
-      const Row colour = {kUnormToFloat[color[0]], kUnormToFloat[color[1]], kUnormToFloat[color[2]],
-                          kUnormToFloat[color[3]]};
+      const Row colour = UnormToFloats(color);
       const Row uv = {ReadValue<float>(vertex + uvAt), ReadValue<float>(vertex + uvAt + 4), 0.0f, 0.0f};
       const Row rest{};
       auto* const bytes = reinterpret_cast<unsigned char*>(out);
@@ -485,8 +502,9 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
   m_primitives.clear();
   switch (m_topology) {
   case Topology::TriangleList:
+    m_primitives.resize(count / 3);
     for (uint32_t i = 0; i + 2 < count; i += 3)
-      m_primitives.push_back({{at(i), at(i + 1), at(i + 2)}});
+      m_primitives[i / 3] = Primitive{{at(i), at(i + 1), at(i + 2)}};
     break;
   case Topology::TriangleStrip:
     // Every other triangle is reversed so that all keep the strip's winding.

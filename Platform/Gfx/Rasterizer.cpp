@@ -1556,54 +1556,55 @@ size_t Rasterizer::DrawSpritesAgain(const VertexOutput* shaded, const Primitive*
     const VertexOutput* const outputs[4] = {shaded + p.v[0], shaded + p.v[1], shaded + p.v[2], shaded + q.v[fresh]};
     return PlaceSpriteAgain(outputs, rows);
   };
-  ShapeRows rows[2];
-  if (!place(0, rows[0]))
-    return 0;
-  UseFusedFields(m_shape.fusedSpan, m_shape.fixedFirst, m_shape.fixedEnd);
-  FusedRows r;
-  FusedRowsFn loop = nullptr;
-  if (!BeginTexelRows(m_shape.fusedFn, r, loop))
-    return 0;
-  const int width = m_state.color->Width();
-  // Sprites go to the row loop a few at a time, each slot given the fields
-  // they share once.
+  // A batch of sprites is placed, then drawn by the row loop: the placing
+  // of one does not wait on the one before, and each slot is given the
+  // fields they share once. The loop fetches each one's first rows while
+  // drawing the one before; the first one's are fetched here, while the
+  // others are placed.
   constexpr int kBatch = 8;
-  FusedRows batch[kBatch];
-  int batched = 0, ready = 0;
-  auto flush = [&] {
-    if (batched > 0)
-      loop(batch, batched);
-    batched = 0;
-  };
+  FusedRows r, batch[kBatch];
+  FusedRowsFn loop = nullptr;
+  int ready = 0;
+  const int width = m_state.color->Width();
   const size_t pairs = count / 2;
   size_t drawn = 0;
-  while (drawn < pairs) {
-    const ShapeRows& current = rows[drawn & 1];
-    ShapeRows& next = rows[(drawn + 1) & 1];
-    // The next sprite's first rows are fetched while this one is drawn: by
-    // the row loop within a batch, here for the first of the next batch.
-    const size_t after = 2 * drawn + 2;
-    const bool placed = drawn + 1 < pairs && place(after, next);
-    const bool nextStartsBatch = batched + (current.rows > 0 ? 1 : 0) == kBatch;
-    if (placed && nextStartsBatch && next.rows > 0 && next.count <= kNarrowWidth)
-      FetchRows(m_walkedTexels + static_cast<size_t>(next.top) * width + next.left, width,
-                std::min(next.rows, kFusedBatch), next.count);
-    else if (!placed && after < count)
-      PrefetchRows(shaded[primitives[after].v[0]], shaded[primitives[after].v[1]], shaded[primitives[after].v[2]]);
-    if (current.rows > 0) {
-      if (batched == ready)
-        batch[ready++] = r;
-      if (!PlaceTexelRows(batch[batched], current.start, current.top, current.left, current.count, current.rows,
-                          current.vStep, current.count <= kNarrowWidth ? kFusedBatch : 0))
-        break;
-      if (++batched == kBatch)
-        flush();
+  for (bool stopped = false; drawn < pairs && !stopped;) {
+    ShapeRows rows[kBatch];
+    int placed = 0;
+    for (; placed < kBatch && drawn + placed < pairs && place(2 * (drawn + placed), rows[placed]); ++placed)
+      if (placed == 0 && rows[0].rows > 0 && rows[0].count <= kNarrowWidth)
+        FetchRows(m_walkedTexels + static_cast<size_t>(rows[0].top) * width + rows[0].left, width,
+                  std::min(rows[0].rows, kFusedBatch), rows[0].count);
+    stopped = placed < kBatch && drawn + placed < pairs;
+    if (placed > 0 && !loop) {
+      UseFusedFields(m_shape.fusedSpan, m_shape.fixedFirst, m_shape.fixedEnd);
+      if (!BeginTexelRows(m_shape.fusedFn, r, loop))
+        return 0;
     }
-    ++drawn;
-    if (!placed)
-      break;
+    int slots = 0, done = 0;
+    for (; done < placed; ++done) {
+      const ShapeRows& s = rows[done];
+      if (s.rows == 0)
+        continue;
+      if (slots == ready)
+        batch[ready++] = r;
+      if (!PlaceTexelRows(batch[slots], s.start, s.top, s.left, s.count, s.rows, s.vStep,
+                          done == 0 && s.count <= kNarrowWidth ? kFusedBatch : 0)) {
+        stopped = true;
+        break;
+      }
+      ++slots;
+    }
+    if (slots > 0)
+      loop(batch, slots);
+    drawn += static_cast<size_t>(done);
   }
-  flush();
+  // The sprite after, drawn another way, has its rows fetched as
+  // DrawPrimitives would have.
+  if (drawn > 0 && 2 * drawn < count) {
+    const Primitive& p = primitives[2 * drawn];
+    PrefetchRows(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
+  }
   return drawn;
 }
 
