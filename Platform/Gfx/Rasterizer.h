@@ -84,10 +84,9 @@ public:
   void PrefetchRows(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   // Sprites, primitives paired from the first of count on, each pair made
   // as the last one DrawTrianglePair drew from its corners and moved (see
-  // DrawSpriteAgain): drawn one after another straight from the outputs,
-  // each as DrawTrianglePair would draw it, the next one's rows fetched
-  // while one is drawn (PrefetchRows'). Returns how many pairs it drew; it
-  // stops before the first it cannot draw so.
+  // DrawSpriteAgain): drawn in order straight from the outputs, a batch at
+  // a time, each as DrawTrianglePair would draw it. Returns how many pairs
+  // it drew; it stops before the first it cannot draw so.
   size_t DrawSpritesAgain(const VertexOutput* shaded, const Primitive* primitives, size_t count);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
   // Finishes the draw: DrawTriangle may hold a triangle back until then.
@@ -261,7 +260,7 @@ private:
     // The places of the two triangles' vertices, from the first one's: a
     // pair placed alike has the same vertices in common.
     uint32_t pattern[6] = {};
-    VertexOutput output[4] = {}; // the outputs, whose x and y are not compared
+    VertexOutput output[4] = {}; // the outputs (SameButPlace compares them)
   };
   SpritePair m_spritePair;
   bool m_held = false;
