@@ -401,7 +401,8 @@ private:
       const uint8_t* const vertex = m_data + base;
       const uint8_t* const position = vertex + positionAt;
       const uint8_t* const color = vertex + colorAt;
-      const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4), z = ReadValue<float>(position + 8);
+      const float x = ReadValue<float>(position), y = ReadValue<float>(position + 4);
+      const float z = ReadValue<float>(position + 8);
       // The four components at once, each summed in the same order; every
       // varying past u and v is 0, as the program starts them.
       const Row clip = x * m[0] + y * m[1] + z * m[2] + 1.0f * m[3];

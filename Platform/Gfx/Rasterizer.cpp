@@ -393,8 +393,8 @@ void Rasterizer::PrefetchRows(const VertexOutput& a, const VertexOutput& b, cons
   // Narrow ones only (NaN fails too). Within the clip the first centres are
   // ⌊edge + ½⌋.
   const auto clipLeft = static_cast<float>(m_clip.left), clipTop = static_cast<float>(m_clip.top);
-  if (!(right - left <= static_cast<float>(kNarrowWidth) && left < static_cast<float>(m_clip.right) && right > clipLeft &&
-        top < static_cast<float>(m_clip.bottom) && bottom > clipTop && bottom - top < 65536.0f))
+  if (!(right - left <= static_cast<float>(kNarrowWidth) && left < static_cast<float>(m_clip.right) &&
+        right > clipLeft && top < static_cast<float>(m_clip.bottom) && bottom > clipTop && bottom - top < 65536.0f))
     return;
   const int columnLeft = static_cast<int>(std::max(left, clipLeft) + 0.5f);
   const int columnEnd = std::min(m_clip.right, static_cast<int>(right + 0.5f));
@@ -1384,8 +1384,9 @@ bool Rasterizer::BeginTexelRows(FusedSpanFn fn, FusedRows& r, FusedRowsFn& loop)
 
 // The rest of r (BeginTexelRows'); false where its rows would not read
 // texel rows.
-inline __attribute__((always_inline)) bool Rasterizer::PlaceTexelRows(FusedRows& r, const int32_t* start, int64_t top, int64_t left, int count, int rows,
-                                int32_t vStep, int fetched) const
+inline __attribute__((always_inline)) bool Rasterizer::PlaceTexelRows(FusedRows& r, const int32_t* start, int64_t top,
+                                                                      int64_t left, int count, int rows, int32_t vStep,
+                                                                      int fetched) const
 {
   std::copy(start, start + 6, r.span.start);
   r.span.row = m_walkedTexels + static_cast<size_t>(top) * r.pitch + left;
@@ -1443,7 +1444,8 @@ bool Rasterizer::DrawSpriteAgain(const VertexOutput* const* outputs, const int* 
   return PlaceSpriteAgain(outputs, place) && DrawPlacedRows(place);
 }
 
-inline __attribute__((always_inline)) bool Rasterizer::PlaceSpriteAgain(const VertexOutput* const* outputs, ShapeRows& place) const
+inline __attribute__((always_inline)) bool Rasterizer::PlaceSpriteAgain(const VertexOutput* const* outputs,
+                                                                        ShapeRows& place) const
 {
   const SpritePair& pair = m_spritePair;
   // Every z and w is the pair's then, inside its planes.
@@ -1480,7 +1482,8 @@ inline __attribute__((always_inline)) bool Rasterizer::PlaceSpriteAgain(const Ve
 // within ±2^30 (their differences then fit too), on the inner side of
 // Inside's x and y planes for a w of guard / kGuardBand; false where one
 // is not. Two coordinates at a time where the processor can.
-inline __attribute__((always_inline)) bool Rasterizer::SnapSprite(const VertexOutput* const* outputs, double invW, float guard, int32_t (*snapped)[2]) const
+inline __attribute__((always_inline)) bool Rasterizer::SnapSprite(const VertexOutput* const* outputs, double invW,
+                                                                  float guard, int32_t (*snapped)[2]) const
 {
   const Viewport& vp = m_state.viewport;
 #if defined(__SSE2__)
@@ -1623,8 +1626,8 @@ bool Rasterizer::DrawShapeRows(const ScreenVertex* const* v)
   return PlaceShapeRows(bounds, v[0]->x, v[0]->y, v[0]->attr[4], v[0]->attr[5], place) && DrawPlacedRows(place);
 }
 
-inline __attribute__((always_inline)) bool Rasterizer::PlaceShapeRows(const int64_t* bounds, double x0, double y0, float u0, float v0,
-                                ShapeRows& place) const
+inline __attribute__((always_inline)) bool Rasterizer::PlaceShapeRows(const int64_t* bounds, double x0, double y0,
+                                                                      float u0, float v0, ShapeRows& place) const
 {
   // Upright edges bound the columns, level ones the rows, by the top-left
   // rule: the left and top edges take the pixel centres on them.
