@@ -208,11 +208,6 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
   return out;
 }
 
-// A sprite at most this many pixels wide has its first rows fetched while
-// the one before it is drawn; a wider one's would push out the rows being
-// drawn.
-constexpr int kNarrowWidth = 32;
-
 // Rows of count target pixels from row on, a cache line every 16 pixels
 // and the last: each line they meet.
 inline __attribute__((always_inline)) void FetchRows(const uint32_t* row, int width, int rows, int count)

@@ -142,6 +142,10 @@ struct FusedRows {
   int32_t vStep = 0;
   int fetched = 0; // rows from the first already fetched into the cache
 };
+// A sprite at most this many pixels wide has its first rows fetched while
+// the one before it is drawn; a wider one's would push out the rows being
+// drawn.
+inline constexpr int kNarrowWidth = 32;
 // Draws a batch of them in order; fetched counts for the first only (each
 // one's first rows are fetched while the one before it is drawn).
 using FusedRowsFn = void (*)(const FusedRows* batch, int count);

@@ -1154,8 +1154,8 @@ inline __attribute__((always_inline)) void DrawRowsOf(const FusedConstants<N>& k
 
 // A batch of FusedRows in order, sharing their constants. While one is
 // drawn the first rows of the next are fetched, a line of each every 16
-// pixels and the last, as far as the one drawn reaches down: narrow rows
-// (a sprite's) only, a wide one's would push out the rows being drawn.
+// pixels and the last, as far as the one drawn reaches down (narrow ones
+// only: kNarrowWidth).
 template <int N, FusedBlend B>
 void FusedRowsLoop(const FusedRows* batch, int count)
 {
@@ -1163,7 +1163,7 @@ void FusedRowsLoop(const FusedRows* batch, int count)
   const typename Lanes<N>::I ramp = Ramp<N>();
   int fetched = batch[0].fetched;
   for (int i = 0; i < count; ++i) {
-    const FusedRows* next = i + 1 < count && batch[i + 1].span.count <= 32 ? &batch[i + 1] : nullptr;
+    const FusedRows* next = i + 1 < count && batch[i + 1].span.count <= kNarrowWidth ? &batch[i + 1] : nullptr;
     DrawRowsOf<N, B>(k, ramp, batch[i], fetched, next);
     fetched = next ? std::min(batch[i].rows, next->rows) : 0;
   }
